@@ -1,0 +1,43 @@
+# Compiler settings shared by every target, and the helpers that pick a module's sources.
+
+set(TARNWICK_WIN32 OFF)
+if(TARNWICK_FLAVOUR STREQUAL "win32")
+    set(TARNWICK_WIN32 ON)
+endif()
+
+add_compile_options(-Wall -Wextra -finput-charset=UTF-8)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Every narrow literal is GBK (code page 936) at run time. clang cannot do this; the fuzz
+    # build only exercises code whose literals are ASCII.
+    add_compile_options(-fexec-charset=GBK)
+endif()
+
+if(TARNWICK_WIN32)
+    add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501)
+    # -static: otherwise the posix toolchain still imports libwinpthread-1.dll.
+    add_link_options(-static -static-libgcc -static-libstdc++)
+elseif(TARNWICK_FLAVOUR STREQUAL "native")
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The sources of one module folder for this build: *_win32.cpp only in the win32 build,
+# *_native.cpp (stand-ins for the platform) only in the others.
+function(tarnwick_sources out dir)
+    file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
+    set(result "")
+    foreach(f IN LISTS all)
+        if(f MATCHES "_win32\\.cpp$")
+            if(TARNWICK_WIN32)
+                list(APPEND result ${f})
+            endif()
+        elseif(f MATCHES "_native\\.cpp$")
+            if(NOT TARNWICK_WIN32)
+                list(APPEND result ${f})
+            endif()
+        else()
+            list(APPEND result ${f})
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
