@@ -19,6 +19,10 @@ if(TARNWICK_WIN32)
 elseif(TARNWICK_FLAVOUR STREQUAL "native")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+elseif(TARNWICK_FLAVOUR STREQUAL "fuzz")
+    # Coverage instrumentation for all code; the fuzz targets link libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=address,undefined)
 endif()
 
 # The sources of one module folder for this build: *_win32.cpp only in the win32 build,
