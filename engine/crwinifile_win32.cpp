@@ -25,15 +25,6 @@ bool CopyName(const char* name, char (&buffer)[kNameBufferSize]) {
     return true;
 }
 
-// The mapping name of a file: its full path with every backslash replaced by "@".
-bool MakeMappingName(const char* path, char (&name)[kNameBufferSize]) {
-    const DWORD n = GetFullPathNameA(path, kNameBufferSize, name, nullptr);
-    if (n == 0 || n >= kNameBufferSize) return false;
-    for (char* p = name; *p; ++p)
-        if (*p == '\\') *p = '@';
-    return true;
-}
-
 } // namespace
 
 void CRWINIFILE::Close() {
@@ -52,6 +43,19 @@ void CRWINIFILE::Close() {
 }
 
 #ifndef CRWINIFILE_PELLMARK
+namespace {
+
+// The mapping name of a file: its full path with every backslash replaced by "@".
+bool MakeMappingName(const char* path, char (&name)[kNameBufferSize]) {
+    const DWORD n = GetFullPathNameA(path, kNameBufferSize, name, nullptr);
+    if (n == 0 || n >= kNameBufferSize) return false;
+    for (char* p = name; *p; ++p)
+        if (*p == '\\') *p = '@';
+    return true;
+}
+
+} // namespace
+
 int32_t CRWINIFILE::OpenFile(const char* path) {
     Close();
     m_nOpenFlag = 1;

@@ -326,8 +326,11 @@ TEST_F(IniReader, FailedOpensLeaveTheReaderClosed) {
     EXPECT_EQ(OpenTestBlock(m_ini, "ini_test_no_such_block"), 0); // closes the open one first
     EXPECT_EQ(Call("S", "k", 16, &written), -1);
 
+#ifndef _WIN32
+    // Windows itself refuses object names this long; the reader's own limit is 511 bytes.
     TTestBlock longest("[S]\nk=1\n", 1, -1, 511);
     EXPECT_EQ(OpenTestBlock(m_ini, longest.Name()), 1);
+#endif
     TTestBlock tooLong("[S]\nk=1\n", 1, -1, 512);
     EXPECT_EQ(OpenTestBlock(m_ini, tooLong.Name()), 0);
 
