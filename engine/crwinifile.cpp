@@ -60,6 +60,7 @@ CRWINIFILE::~CRWINIFILE() {
 void CRWINIFILE::FinishOpen(const char* text, uint32_t length) {
     m_pBegin = text;
     m_pEnd = text + length;
+    m_dwLength = length;
     if (const char* nul = FindByte(text, m_pEnd, '\0')) {
         m_pEnd = nul;
         m_dwLength = static_cast<uint32_t>(nul - text);

@@ -163,6 +163,7 @@ TEST_F(IniReader, SectionList) {
         {"name ends at the first ]", "[A]]\n", 64, Bytes("A\0", 3), 2},
         {"] as a second byte counts", "[\x81]]\n", 64, Bytes("\x81\0", 3), 2},
         {"duplicates kept", "[A]\n[A]\n", 64, Bytes("A\0A\0", 5), 4},
+        {"empty name between brackets", "[]x\n[B]\n", 64, Bytes("\0B\0", 4), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
