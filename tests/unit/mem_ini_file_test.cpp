@@ -2,7 +2,6 @@
 // and write-backs that fail without harming the earlier file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 
