@@ -1,4 +1,6 @@
-// The cycle table loader over class-data blocks and a KEYSET.INI on disk.
+// The cycle table loader over class-data blocks and a KEYSET.INI on disk. Native only: it needs
+// the fixed block names, which parallel test processes under one Wine server would share (the
+// Wine test reload_test covers the real sections).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "pindle_state.h"
 #include "shared/class_table.h"
 #include "support/class_data_block.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -36,12 +39,13 @@ const std::string kHunterData = "[MAIN]\r\nEmployment=" + kHunter + "\r\nTalent1
                                 "Condition8=:1\r\n"
                                 "Condition9=Multi:a:b\r\n"
                                 "Condition10=idle:2\r\n"
+                                "Condition11=Last:4\r\n"
                                 "[" + kArea + "]\r\nCondition1=Volley:1\r\n";
 
 const std::string kKeyset = "[" + kHunter + "]\r\n" + kSingle + "=F5\r\n\r\n"
                             "[" + kHunter + "-" + kSingle + "]\r\nFocusCast=1\r\nOff=0\r\n\r\n"
                             "[" + kHunter + "-" + kShooting + "]\r\nSteady=CTRL + 1\r\nIDLE=F9\r\n"
-                            "Arcane=SHIFT + 2\r\nMulti=3\r\nidle=4\r\n\r\n"
+                            "Arcane=SHIFT + 2\r\nMulti=3\r\nLast=5\r\n\r\n"
                             "[" + kHunter + "-" + kSurvival + "]\r\nSteady=ALT + 4\r\n\r\n";
 
 TYPE_HOTKEY Key(uint16_t vk, uint32_t shift = 0, uint32_t ctrl = 0, uint32_t alt = 0) {
@@ -51,11 +55,7 @@ TYPE_HOTKEY Key(uint16_t vk, uint32_t shift = 0, uint32_t ctrl = 0, uint32_t alt
 class LoaderTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("loader_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-        std::snprintf(g_szModuleDir, sizeof g_szModuleDir, "%s/", m_dir.string().c_str());
+        std::snprintf(g_szModuleDir, sizeof g_szModuleDir, "%s", m_dir.File("").c_str());
         m_table.assign(CYCLE_RECORD_COUNT, TYPE_CYCLEINFO{});
         // Sentinels show what a load must leave alone.
         for (auto& record : m_table) {
@@ -71,10 +71,9 @@ protected:
         for (int z = 0; z < ZHIYE_COUNT; ++z) UnregisterNativeSharedBlock(GetZhiYeMemName(z));
         g_pAllTianFuMem = nullptr;
         g_szModuleDir[0] = '\0';
-        std::filesystem::remove_all(m_dir);
     }
     void WriteKeyset(const std::string& text) {
-        std::ofstream(m_dir / "KEYSET.INI", std::ios::binary) << text;
+        WriteFileBytes(m_dir.File("KEYSET.INI"), text);
     }
     void SetClassData(int z, const std::string& text, int32_t valid = 1) {
         FillClassDataBlock(m_blocks[z], text, valid);
@@ -82,7 +81,7 @@ protected:
     }
     TYPE_CYCLEINFO& Record(int z, int t, int c) { return m_table[GetCycleRecordIndex(z, t, c)]; }
 
-    std::filesystem::path m_dir;
+    TTempDir m_dir;
     std::vector<TYPE_CYCLEINFO> m_table;
     TYPE_ZHIYEMEM m_blocks[ZHIYE_COUNT];
 };
@@ -103,8 +102,9 @@ void ExpectEntries(const TYPE_CYCLEINFO& record, const std::vector<ExpectedEntry
     const TYPE_CONDITION& end = record.Conditions[expected.size()];
     EXPECT_STREQ(end.Expression, "");
     EXPECT_EQ(end.SpellKey, Key(0));
-    if (freshTable)
+    if (freshTable) {
         EXPECT_STREQ(record.Conditions[expected.size() + 1].Expression, "old") << "entries after the end are kept";
+    }
 }
 
 } // namespace
@@ -116,12 +116,14 @@ TEST_F(LoaderTest, LoadsCyclesPackedInConditionOrder) {
     EXPECT_EQ(single.FocusCast, 1);
     EXPECT_EQ(single.CycleName, kSingle);
     // Gaps, the switched-off skill, no colon and an empty skill name leave no hole; IDLE has no
-    // key whatever KEYSET.INI says; "idle" is an ordinary skill; the second colon stays.
+    // key whatever KEYSET.INI says, while "idle" is an ordinary skill that reads the same entry
+    // (key names ignore letter case); the second colon stays.
     ExpectEntries(single, {{1, "SpellCD[5]<1", Key('1', 0, 1)},
                            {2, "HasBuff[3]", Key(0)},
                            {5, "Param[3]>60", Key('2', 1)},
                            {9, "a:b", Key('3')},
-                           {10, "2", Key('4')}});
+                           {10, "2", Key(0x78)},
+                           {11, "4", Key('5')}});
 
     const TYPE_CYCLEINFO& area = Record(0, 0, 1);
     EXPECT_EQ(area.CorvaneKey, Key(0)) << "no Corvane key text";
@@ -138,7 +140,8 @@ TEST_F(LoaderTest, SameCycleInTwoTreesTakesEachTreesSkillKeys) {
                              {2, "HasBuff[3]", Key(0)},
                              {5, "Param[3]>60", Key(0)},
                              {9, "a:b", Key(0)},
-                             {10, "2", Key(0)}});
+                             {10, "2", Key(0)},
+                             {11, "4", Key(0)}});
 }
 
 TEST_F(LoaderTest, WhatNoLoadReachesKeepsItsContents) {
@@ -153,16 +156,16 @@ TEST_F(LoaderTest, ReloadFollowsChangedSettings) {
     ReloadAllZhiYe();
     // The last skill switched off and a key text removed.
     std::string changed = kKeyset;
-    changed.replace(changed.find("Off=0"), 5, "Off=0\r\nidle=0");
+    changed.replace(changed.find("Off=0"), 5, "Off=0\r\nLast=0");
     changed.replace(changed.find("Steady=CTRL + 1"), 15, "Steady=");
     WriteKeyset(changed);
     ReloadAllZhiYe();
     ExpectEntries(Record(0, 0, 0),
                   {{1, "SpellCD[5]<1", Key(0)}, {2, "HasBuff[3]", Key(0)}, {5, "Param[3]>60", Key('2', 1)},
-                   {9, "a:b", Key('3')}},
+                   {9, "a:b", Key('3')}, {10, "2", Key(0x78)}},
                   false);
-    EXPECT_EQ(Record(0, 0, 0).Conditions[4].ConditionIndex, 10) << "the end mark keeps its number";
-    EXPECT_STREQ(Record(0, 0, 0).Conditions[5].Expression, "") << "the old end mark is not touched";
+    EXPECT_EQ(Record(0, 0, 0).Conditions[5].ConditionIndex, 11) << "the end mark keeps its number";
+    EXPECT_STREQ(Record(0, 0, 0).Conditions[6].Expression, "") << "the old end mark is not touched";
 }
 
 TEST_F(LoaderTest, HundredConditionsFillEveryEntry) {
@@ -178,7 +181,7 @@ TEST_F(LoaderTest, HundredConditionsFillEveryEntry) {
 }
 
 TEST_F(LoaderTest, NothingLoadsWithoutKeysetOrWithoutView) {
-    std::filesystem::remove(m_dir / "KEYSET.INI");
+    std::filesystem::remove(m_dir.File("KEYSET.INI"));
     EXPECT_FALSE(LoadAllZhiYe(0));
     WriteKeyset("");
     EXPECT_FALSE(LoadAllZhiYe(0)) << "an empty file cannot be opened";
