@@ -44,11 +44,15 @@ struct TCycleSource {
     const char* skillSection;  // E-TN
 };
 
-// Entries packed from 0 in Condition order; returns how many were loaded.
+// Entries packed from 0 in Condition order; returns how many were loaded. The switches are read
+// first and the skill keys after them, so that each reader stays in one section for a run of
+// lookups instead of wrapping round the file between two sections at every condition.
 int LoadConditions(const TCycleSource& src, TYPE_CYCLEINFO& record) {
+    char skills[CONDITION_COUNT][NAME_SIZE];
     int k = 0;
     for (int n = 1; n <= CONDITION_COUNT; ++n) {
-        char key[NAME_SIZE], text[CONDITION_SIZE], skill[NAME_SIZE], expression[CONDITION_SIZE];
+        char key[NAME_SIZE], text[CONDITION_SIZE], expression[CONDITION_SIZE];
+        char* skill = skills[k];
         BuildNumberedKey(key, sizeof key, KEY_CONDITION, n);
         if (!ReadFitting(src.classData, src.cycleName, key, text, sizeof text)) continue;
         if (!SplitSpellCondition(text, skill, expression)) continue;
@@ -59,10 +63,12 @@ int LoadConditions(const TCycleSource& src, TYPE_CYCLEINFO& record) {
         TYPE_CONDITION& entry = record.Conditions[k++];
         entry.ConditionIndex = n;
         std::strcpy(entry.Expression, expression);
-        if (std::strcmp(skill, SKILL_IDLE) == 0)
-            ClearHotkey(entry.SpellKey);
+    }
+    for (int i = 0; i < k; ++i) {
+        if (std::strcmp(skills[i], SKILL_IDLE) == 0)
+            ClearHotkey(record.Conditions[i].SpellKey);
         else
-            ReadHotkey(src.keyset, src.skillSection, skill, entry.SpellKey);
+            ReadHotkey(src.keyset, src.skillSection, skills[i], record.Conditions[i].SpellKey);
     }
     return k;
 }
