@@ -36,7 +36,18 @@ bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
 bool IsLowOperator(char c) {
-    return c && std::strchr("&+-<=>|", c);
+    switch (c) {
+    case '&':
+    case '+':
+    case '-':
+    case '<':
+    case '=':
+    case '>':
+    case '|':
+        return true;
+    default:
+        return false;
+    }
 }
 bool IsHighOperator(char c) {
     return c == '*' || c == '/';
@@ -205,6 +216,25 @@ bool EvaluateStep(const char* postfix, size_t& pos, TStack<float>& values) {
     return true;
 }
 
+// Every term of one name, replaced in place; null as for ReplaceConditionTerm.
+char* ReplaceTerms(char (&text)[CONDITION_TEXT_SIZE], const TTermName& term, uint8_t focusCast,
+                   TermValueFn getValue) {
+    const size_t nameLength = std::strlen(term.name);
+    // Each round removes one "name[" and adds only digits and ".", so the text runs out of terms.
+    for (size_t round = 0; round < CONDITION_TEXT_SIZE; ++round) {
+        char* at = FindTerm(text, term.name, nameLength);
+        if (!at) return text;
+        const bool dest = at - text >= 4 && std::memcmp(at - 4, "Dest", 4) == 0;
+        char* const idText = at + nameLength + 1;
+        char* const close = std::strchr(idText, ']');
+        char value[CONDITION_VALUE_SIZE];
+        if (!close || !PrintTermValue(term, ReadTermId(idText), dest, focusCast, getValue, value) ||
+            !Splice(text, dest ? at - 4 : at, close + 1, value))
+            return nullptr;
+    }
+    return nullptr;
+}
+
 float Fail(bool& valid) {
     valid = false;
     return 0.0f;
@@ -236,20 +266,7 @@ char* ReplaceConditionTerm(char (&text)[CONDITION_TEXT_SIZE], const char* name, 
                            TermValueFn getValue) noexcept {
     const TTermName* term = name ? FindTermName(name) : nullptr;
     if (!term || !getValue || strnlen(text, CONDITION_TEXT_SIZE) == CONDITION_TEXT_SIZE) return nullptr;
-    const size_t nameLength = std::strlen(term->name);
-    // Each round removes one "name[" and adds only digits and ".", so the text runs out of terms.
-    for (size_t round = 0; round < CONDITION_TEXT_SIZE; ++round) {
-        char* at = FindTerm(text, term->name, nameLength);
-        if (!at) return text;
-        const bool dest = at - text >= 4 && std::memcmp(at - 4, "Dest", 4) == 0;
-        char* const idText = at + nameLength + 1;
-        char* const close = std::strchr(idText, ']');
-        char value[CONDITION_VALUE_SIZE];
-        if (!close || !PrintTermValue(*term, ReadTermId(idText), dest, focusCast, getValue, value) ||
-            !Splice(text, dest ? at - 4 : at, close + 1, value))
-            return nullptr;
-    }
-    return nullptr;
+    return ReplaceTerms(text, *term, focusCast, getValue);
 }
 
 bool FormatValue(char (&out)[CONDITION_VALUE_SIZE], const char* format, float value) noexcept {
@@ -300,7 +317,7 @@ int CheckCondition(const char* expression, uint8_t focusCast, TermValueFn getVal
     text[length] = '\0';
     if (!ReplaceNotOperator(text)) return 0;
     for (const TTermName& term : kTerms)
-        if (!ReplaceConditionTerm(text, term.name, focusCast, getValue)) return 0;
+        if (!ReplaceTerms(text, term, focusCast, getValue)) return 0;
     const size_t end = std::strlen(text);
     if (end + 1 >= CONDITION_TEXT_SIZE) return 0;
     text[end] = '#';
