@@ -8,8 +8,7 @@
 #include <cstring>
 
 #include "decimal_text.h"
-
-float GetStateValue(const char* name, int id);
+#include "screen_state.h"
 
 namespace {
 
