@@ -9,7 +9,7 @@
 #include "pindle_state.h"
 #include "shared/records.h"
 
-struct TConditionSpec {
+struct TConditionRow {
     const char* Expression;
     int32_t ConditionIndex;
     TYPE_HOTKEY SpellKey;
@@ -41,17 +41,17 @@ public:
 
     // Writes one cycle as the loader would: key, name, focus cast, entries packed from 0.
     TYPE_CYCLEINFO& SetCycle(int z, int t, int c, TYPE_HOTKEY corvaneKey, const char* name,
-                             std::initializer_list<TConditionSpec> conditions, uint8_t focusCast = 0) {
+                             std::initializer_list<TConditionRow> conditions, uint8_t focusCast = 0) {
         TYPE_CYCLEINFO& record = Record(z, t, c);
         record.CorvaneKey = corvaneKey;
         std::strncpy(record.CycleName, name, sizeof record.CycleName - 1);
         record.FocusCast = focusCast;
         int i = 0;
-        for (const TConditionSpec& spec : conditions) {
+        for (const TConditionRow& row : conditions) {
             TYPE_CONDITION& entry = record.Conditions[i++];
-            std::strncpy(entry.Expression, spec.Expression, sizeof entry.Expression - 1);
-            entry.ConditionIndex = spec.ConditionIndex;
-            entry.SpellKey = spec.SpellKey;
+            std::strncpy(entry.Expression, row.Expression, sizeof entry.Expression - 1);
+            entry.ConditionIndex = row.ConditionIndex;
+            entry.SpellKey = row.SpellKey;
         }
         return record;
     }
