@@ -1,0 +1,80 @@
+// Key text parser: modifier words anywhere in the text, the key name after the last "+".
+// Lenient on purpose: it also reads hand-edited texts, and anything it does not know is no key.
+#include "key_text.h"
+
+#include <cstring>
+
+const TYPE_KEYNAME g_KeyNames[] = {
+    {"`", 0xC0},
+    {"-", 0xBD},
+    {"=", 0xBB},
+    {"DEL", 0x08},
+    {"[", 0xDB},
+    {"]", 0xDD},
+    {"\\", 0xDC},
+    {"ENTER", 0x0D},
+    {"ESC", 0x1B},
+    {";", 0xBA},
+    {"'", 0xDE},
+    {",", 0xBC},
+    {".", 0xBE},
+    {"/", 0xBF},
+    {"CMD", 0x5B},
+    {"F1", 0x70},
+    {"F2", 0x71},
+    {"F3", 0x72},
+    {"F4", 0x73},
+    {"F5", 0x74},
+    {"F6", 0x75},
+    {"F7", 0x76},
+    {"F8", 0x77},
+    {"F9", 0x78},
+    {"F10", 0x79},
+    {"F11", 0x7A},
+    {"F12", 0x7B},
+    {"UP", 0x26},
+    {"DOWN", 0x28},
+    {"LEFT", 0x25},
+    {"RIGHT", 0x27},
+    {"Mouse Wheel Up", VK_WHEEL_UP},
+    {"Mouse Wheel Down", VK_WHEEL_DOWN},
+};
+const int KEYNAME_COUNT = static_cast<int>(sizeof(g_KeyNames) / sizeof(g_KeyNames[0]));
+
+int FindSubString(const char* text, const char* pattern) {
+    if (!text || !pattern || text[0] == '\0') return 0;
+    const char* found = std::strstr(text, pattern);
+    return found ? static_cast<int>(found - text) + 1 : 0;
+}
+
+namespace {
+
+// The key name: what follows the last "+" and the one byte after it, or the whole text when it
+// has no "+" or only one at its very start.
+const char* FindKeyName(const char* text, size_t length) {
+    const char* plus = std::strrchr(text, '+');
+    if (!plus || plus == text) return text;
+    const size_t start = static_cast<size_t>(plus - text) + 2;
+    return start < length ? text + start : text + length;
+}
+
+uint16_t LookUpKeyName(const char* name) {
+    if (name[0] == '\0') return 0;
+    for (int i = 0; i < KEYNAME_COUNT; ++i)
+        if (std::strcmp(name, g_KeyNames[i].Name) == 0) return g_KeyNames[i].VKey;
+    // A lone byte is its own code, read as a signed char: bytes above 0x7F widen to 0xFF80 and up.
+    if (name[1] == '\0')
+        return static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(name[0])));
+    return 0;
+}
+
+} // namespace
+
+bool ParseKeyText(const char* text, TYPE_HOTKEY& key) {
+    if (!text) text = "";
+    key.Shift = FindSubString(text, "SHIFT") != 0 ? 1 : 0;
+    key.Ctrl = FindSubString(text, "CTRL") != 0 ? 1 : 0;
+    key.Alt = FindSubString(text, "ALT") != 0 ? 1 : 0;
+    key.VKey = LookUpKeyName(FindKeyName(text, std::strlen(text)));
+    return key.VKey != 0;
+}

@@ -1,0 +1,57 @@
+// The screen state reader: finds the add-on's marker in an image, decodes the cell grid beside it
+// into g_CellTable (pindle_state.h) and answers term values from that table. The screen itself is
+// reached through IScreenCapture; screen_capture_win32.cpp implements it with GDI and GetMem.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr uint32_t MARKER_COLOR = 0x1A801A; // red 0x1A, green 0x80, blue 0x1A
+constexpr uint32_t RULER_COLOR = 0x801A;    // low 16 bits of every ruler pixel, any red
+constexpr int MARKER_PAIR_DISTANCE = 30;    // the marker's partner pixel, in row-major order
+constexpr int MARKER_WINDOW = 64;           // the grid's reach from the marker, and the cached window
+constexpr int CELL_COUNT = 576;
+constexpr int CELLS_PER_ROW = 24;
+constexpr int BUFF_LIST_START = 64;
+constexpr int DEBUFF_LIST_START = 128;
+constexpr int FOCUS_DEBUFF_LIST_START = 192;
+constexpr int SPELL_LIST_START = 256;
+
+// The base-85 number held in a pixel's colour: digit (c + 1) / 3 per channel, blue most significant.
+uint32_t GetBase85Value(uint32_t pixel);
+
+// The first pixel in row-major order of marker colour whose pixel 30 places on has it too.
+// False when there is none (a pixel among the last 30 never pairs).
+bool FindScreenMarker(const uint32_t* pixels, int width, int height, int* x, int* y);
+
+// Fills g_CellTable from the grid whose marker is at (x0, y0). Positions outside the image read
+// as 0; a grid without a left ruler width or top ruler height stores nothing.
+void DecodeCellGrid(const uint32_t* pixels, int width, int height, int x0, int y0);
+
+// Clears g_CellTable, looks for the marker and decodes the grid when found.
+bool ReadStateFromImage(const uint32_t* pixels, int width, int height, int* markerX, int* markerY);
+
+// The value of one condition term from g_CellTable; never negative. Unknown names, "Param" ids
+// outside 1 to 576 and a null name read 0.
+float GetStateValue(const char* name, int id);
+
+// Class index (parameter 1) and talent index (parameter 2 less 1); 1 when they are 0-9 and 0-2.
+int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu);
+
+// The platform's screen, as GetMem needs it.
+struct IScreenCapture {
+    virtual ~IScreenCapture() = default;
+    virtual void GetScreenSize(int* cx, int* cy) = 0;
+    // Copies [left, right) x [top, bottom), clamped to the screen, as width * height pixels in
+    // row-major order, and gives the clamped rectangle's top-left corner; false = no image.
+    virtual bool Capture(int left, int top, int right, int bottom, std::vector<uint32_t>& pixels, int* width,
+                         int* height, int* clampedLeft, int* clampedTop) = 0;
+};
+
+// GetMem's algorithm: the cached 64 by 64 window when a marker is cached, else the whole screen;
+// a miss in the cached window clears the cache and reads the whole screen once more.
+bool ReadScreenState(IScreenCapture& capture) noexcept;
+
+// Reads the screen into g_CellTable; true when the marker was found. Both arguments are ignored.
+// Defined by the Win32 layer (screen_capture_win32.cpp).
+bool GetMem(int, int);

@@ -1,0 +1,228 @@
+// CRWINIFILE's opens and Close on real file mappings: files mapped under the name made from their
+// full path, class-data blocks created or opened by name, and what each failed open releases.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "crwinifile.h"
+#include "shared/records.h"
+#include "wine_child.h"
+
+namespace {
+
+// A literal's bytes, NULs inside it included.
+template <size_t N> std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+std::string Unique(const std::string& name) {
+    return name + "_" + std::to_string(GetCurrentProcessId());
+}
+
+// A file beside the test program holding bytes; deleted at the end.
+class TTestFile {
+public:
+    TTestFile(const std::string& name, const std::string& bytes) : m_name(Unique(name)) {
+        TUniqueHandle file(CreateFileA(Path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        DWORD written = 0;
+        if (!bytes.empty())
+            WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
+    ~TTestFile() { DeleteFileA(Path().c_str()); }
+    const std::string& Name() const { return m_name; }
+    std::string Path() const { return ExeDir() + m_name; }
+
+private:
+    std::string m_name;
+};
+
+// A named section held by the test, mapped writable.
+class THeldBlock {
+public:
+    explicit THeldBlock(const std::string& name, DWORD size = ZHIYEMEM_SIZE) : m_name(Unique(name)) {
+        m_section.Reset(
+            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, m_name.c_str()));
+        if (m_section) m_view.Reset(MapViewOfFile(m_section.Get(), FILE_MAP_WRITE, 0, 0, 0));
+    }
+    const char* Name() const { return m_name.c_str(); }
+    TYPE_ZHIYEMEM* Block() const { return m_view.As<TYPE_ZHIYEMEM>(); }
+    void Fill(const std::string& text, int32_t length) {
+        Block()->Valid = 1;
+        Block()->Length = length;
+        std::memcpy(Block()->Text, text.data(), text.size());
+    }
+    void Release() {
+        m_view.Reset();
+        m_section.Reset();
+    }
+
+private:
+    std::string m_name;
+    TUniqueHandle m_section;
+    TUniqueView m_view;
+};
+
+// The mapping name of a file: its full path with every backslash replaced by "@".
+std::string MappingName(const std::string& path) {
+    char full[MAX_PATH] = {};
+    GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    std::string name = full;
+    for (char& c : name)
+        if (c == '\\') c = '@';
+    return name;
+}
+
+bool MappingExists(const std::string& name) {
+    TUniqueHandle mapping(OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str()));
+    return mapping.Valid();
+}
+
+std::string Value(CRWINIFILE& ini, const char* section, const char* key) {
+    static char buffer[ZHIYEMEM_SIZE];
+    const int32_t n = ini.GetString(section, key, buffer, sizeof buffer);
+    return n >= 0 ? std::string(buffer, n) : "<" + std::to_string(n) + ">";
+}
+
+// Text that fills a whole block without a NUL; its key k ends with "yz" at the last byte.
+std::string FullBlockText() {
+    std::string text = "[S]\nk=";
+    return text + std::string(ZHIYEMEM_TEXT_SIZE - text.size() - 2, 'x') + "yz";
+}
+
+} // namespace
+
+TEST(IniReaderFile, MissingAndEmptyFilesDoNotOpen) {
+    CRWINIFILE ini;
+    EXPECT_EQ(ini.OpenFile((ExeDir() + Unique("ini_reader_missing.ini")).c_str()), 0);
+    EXPECT_EQ(Value(ini, "S", "k"), "<-1>");
+    TTestFile empty("ini_reader_empty.ini", "");
+    EXPECT_EQ(ini.OpenFile(empty.Path().c_str()), 0);
+    EXPECT_EQ(Value(ini, "S", "k"), "<-1>");
+    EXPECT_FALSE(MappingExists(MappingName(empty.Path())));
+    EXPECT_TRUE(DeleteFileA(empty.Path().c_str())) << "the failed open kept the file open";
+}
+
+TEST(IniReaderFile, FileOpenForWritingElsewhereDoesNotOpen) {
+    TTestFile file("ini_reader_busy.ini", "[S]\nk=1\n");
+    CRWINIFILE ini;
+    {
+        TUniqueHandle writer(CreateFileA(file.Path().c_str(), GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                         nullptr));
+        ASSERT_TRUE(writer);
+        EXPECT_EQ(ini.OpenFile(file.Path().c_str()), 0);
+    }
+    EXPECT_EQ(ini.OpenFile(file.Path().c_str()), 1);
+    EXPECT_EQ(Value(ini, "S", "k"), "1");
+}
+
+TEST(IniReaderFile, MappingIsNamedAfterTheFullPath) {
+    TTestFile file("ini_reader_named.ini", "[MAIN]\r\nWowPath = C:\\Game\\ \r\n");
+    const std::string name = MappingName(file.Path());
+    ASSERT_EQ(name.find('\\'), std::string::npos);
+    ASSERT_NE(name.find('@'), std::string::npos);
+    ASSERT_TRUE(SetCurrentDirectoryA(ExeDir().c_str()));
+    CRWINIFILE ini;
+    ASSERT_EQ(ini.OpenFile(file.Name().c_str()), 1); // a relative path
+    EXPECT_TRUE(MappingExists(name));
+    EXPECT_EQ(Value(ini, "main", "WOWPATH"), "C:\\Game\\");
+    TUniqueHandle writer(
+        CreateFileA(file.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(writer) << "the file may not change while a reader has it";
+    ini.Close();
+    EXPECT_FALSE(MappingExists(name));
+    EXPECT_EQ(Value(ini, "MAIN", "WowPath"), "<-1>");
+    EXPECT_TRUE(DeleteFileA(file.Path().c_str())) << "Close kept the file open";
+}
+
+TEST(IniReaderFile, ByteOrderMarkAndNul) {
+    const std::string bytes = Bytes("\xEF\xBB\xBF[S]\r\nk=1\r\n\0[T]\r\nj=2\r\n");
+    TTestFile file("ini_reader_bom.ini", bytes);
+    CRWINIFILE ini;
+    ASSERT_EQ(ini.OpenFile(file.Path().c_str()), 1);
+    EXPECT_EQ(Value(ini, "S", "k"), "1");
+    EXPECT_EQ(Value(ini, "T", "j"), "");
+    char list[16];
+    EXPECT_EQ(ini.GetString(nullptr, nullptr, list, sizeof list), 2);
+}
+
+TEST(IniReaderFile, ForeignSectionUnderTheFileNameIsNotReadPastItsEnd) {
+    TTestFile file("ini_reader_foreign.ini", FullBlockText());
+    TUniqueHandle foreign(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
+                                             MappingName(file.Path()).c_str()));
+    ASSERT_TRUE(foreign);
+    CRWINIFILE ini;
+    EXPECT_EQ(ini.OpenFile(file.Path().c_str()), 0);
+    foreign.Reset();
+    ASSERT_EQ(ini.OpenFile(file.Path().c_str()), 1);
+    EXPECT_EQ(Value(ini, "S", "k"), FullBlockText().substr(6));
+}
+
+TEST(IniReaderBlock, MissingBlockIsReleasedAtOnce) {
+    const std::string name = Unique("ini_reader_no_block");
+    CRWINIFILE ini;
+    EXPECT_EQ(ini.OpenShared(name.c_str()), 0);
+    EXPECT_FALSE(MappingExists(name));
+    EXPECT_EQ(Value(ini, "S", "k"), "<-1>");
+}
+
+TEST(IniReaderBlock, ValidZeroDoesNotOpenUntilTheTextArrives) {
+    THeldBlock held("ini_reader_block_zero");
+    ASSERT_TRUE(held.Block());
+    std::memcpy(held.Block()->Text, "[S]\nk=1\n", 8);
+    held.Block()->Length = 8;
+    CRWINIFILE ini;
+    EXPECT_EQ(ini.OpenShared(held.Name()), 0);
+    EXPECT_EQ(Value(ini, "S", "k"), "<-1>");
+    held.Block()->Valid = 1;
+    ASSERT_EQ(ini.OpenShared(held.Name()), 1);
+    EXPECT_EQ(Value(ini, "S", "k"), "1");
+}
+
+TEST(IniReaderBlock, ReaderHoldsTheBlockUntilClose) {
+    THeldBlock held("ini_reader_block_hold");
+    ASSERT_TRUE(held.Block());
+    held.Fill("[S]\nk=1\n", 8);
+    CRWINIFILE ini;
+    ASSERT_EQ(ini.OpenShared(held.Name()), 1);
+    held.Release();
+    EXPECT_TRUE(MappingExists(held.Name()));
+    EXPECT_EQ(Value(ini, "S", "k"), "1");
+    ini.Close();
+    EXPECT_FALSE(MappingExists(held.Name()));
+}
+
+TEST(IniReaderBlock, LengthAboveTheTextSizeIsCut) {
+    for (const int32_t length : {int32_t{ZHIYEMEM_TEXT_SIZE + 1}, INT32_MAX, int32_t{-1}}) {
+        SCOPED_TRACE(length);
+        THeldBlock held("ini_reader_block_long");
+        ASSERT_TRUE(held.Block());
+        held.Fill(FullBlockText(), length);
+        CRWINIFILE ini;
+        ASSERT_EQ(ini.OpenShared(held.Name()), 1);
+        EXPECT_EQ(Value(ini, "S", "k"), FullBlockText().substr(6));
+    }
+}
+
+TEST(IniReaderBlock, NulAndByteOrderMarkInTheText) {
+    THeldBlock held("ini_reader_block_nul");
+    ASSERT_TRUE(held.Block());
+    const std::string text = Bytes("\xEF\xBB\xBF[S]\nk=1\n\0[T]\nj=2\n");
+    held.Fill(text, static_cast<int32_t>(text.size()));
+    CRWINIFILE ini;
+    ASSERT_EQ(ini.OpenShared(held.Name()), 1);
+    EXPECT_EQ(Value(ini, "S", "k"), "1");
+    EXPECT_EQ(Value(ini, "T", "j"), "");
+}
+
+TEST(IniReaderBlock, SmallerForeignBlockIsNotReadPastItsEnd) {
+    THeldBlock held("ini_reader_block_small", 4096);
+    ASSERT_TRUE(held.Block());
+    held.Block()->Valid = 1;
+    held.Block()->Length = ZHIYEMEM_TEXT_SIZE;
+    std::memset(held.Block()->Text, 'x', 4096 - 8);
+    CRWINIFILE ini;
+    EXPECT_EQ(ini.OpenShared(held.Name()), 0);
+    EXPECT_EQ(Value(ini, "S", "k"), "<-1>");
+}

@@ -1,0 +1,225 @@
+// GetMem on a real display: a window paints the add-on's grid at a known screen position; the
+// reader finds it, caches its 64 by 64 window, and finds it again after the window moves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "pindle_state.h"
+#include "screen_capture_win32.h"
+#include "screen_state.h"
+#include "support/screen_painter.h"
+
+namespace {
+
+using painter::TGameState;
+using painter::TImage;
+
+const char kWindowClass[] = "TarnwickPaintedGrid";
+
+LRESULT CALLBACK PaintedWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcA(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (const auto* image = reinterpret_cast<const TImage*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA))) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = image->Width;
+        info.bmiHeader.biHeight = -image->Height; // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, 0, image->Width, image->Height, 0, 0, 0, image->Height, image->Pixels.data(),
+                          &info, DIB_RGB_COLORS);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+void RegisterPaintedWindowClass() {
+    static const bool registered = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = PaintedWindowProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kWindowClass;
+        return RegisterClassA(&wc) != 0;
+    }();
+    (void)registered;
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// A borderless top-most window at a screen position showing one painted image.
+class TPaintedWindow {
+public:
+    TPaintedWindow(int x, int y, TImage image) : m_image(std::move(image)) {
+        RegisterPaintedWindowClass();
+        m_hwnd =
+            CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kWindowClass, "", WS_POPUP, x, y, m_image.Width,
+                            m_image.Height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!m_hwnd) return;
+        SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_image));
+        ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+        UpdateWindow(m_hwnd);
+    }
+    ~TPaintedWindow() {
+        if (m_hwnd) DestroyWindow(m_hwnd);
+        PumpMessages();
+    }
+    TPaintedWindow(const TPaintedWindow&) = delete;
+    TPaintedWindow& operator=(const TPaintedWindow&) = delete;
+
+    bool Created() const { return m_hwnd != nullptr; }
+    void Move(int x, int y) {
+        SetWindowPos(m_hwnd, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+        UpdateWindow(m_hwnd);
+    }
+    void Hide() { ShowWindow(m_hwnd, SW_HIDE); }
+
+private:
+    TImage m_image;
+    HWND m_hwnd = nullptr;
+};
+
+COLORREF ToColorRef(uint32_t pixel) {
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+// Pumps messages until the screen shows (or, with shown false, no longer shows) the marker and
+// the class cell of a grid at (x, y); false after 5 s.
+bool WaitForGrid(int x, int y, const TGameState& state, bool shown = true) {
+    const COLORREF classCell = ToColorRef(painter::BuildCells(state)[0]);
+    for (int i = 0; i < 500; ++i) {
+        PumpMessages();
+        HDC screen = GetDC(nullptr);
+        const bool visible = GetPixel(screen, x, y) == ToColorRef(MARKER_COLOR) &&
+                             GetPixel(screen, x + 30, y) == ToColorRef(MARKER_COLOR) &&
+                             GetPixel(screen, x + 4, y + 4) == classCell;
+        ReleaseDC(nullptr, screen);
+        if (visible == shown) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+double GetMemMilliseconds(bool* found) {
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    *found = GetMem(-1, -1);
+    QueryPerformanceCounter(&end);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+bool TableHolds(const TGameState& state) {
+    const painter::TCells cells = painter::BuildCells(state);
+    return std::equal(cells.begin(), cells.end(), std::begin(g_CellTable));
+}
+
+TGameState Shaman() {
+    TGameState state;
+    state.ZhiYe = 6;
+    state.TianFu = 3;
+    state.Params[9] = 48441;
+    state.Buffs = {painter::Buff(12, 50, 4)};
+    state.Debuffs = {painter::Debuff(7, 15, 1, true)};
+    state.FocusDebuffs = {painter::Debuff(7, 40, 5, false)};
+    state.Spells = {painter::Spell(100, 3, 123), painter::Spell(101, 1, 0)};
+    return state;
+}
+
+class ScreenCaptureTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
+        g_nMarkerX = g_nMarkerY = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenCaptureTest, GetMemFindsTheGridCachesItsWindowAndFollowsAMove) {
+    const TGameState shaman = Shaman();
+    TPaintedWindow window(300, 200, painter::PaintScreen(240, 160, 50, 40, shaman));
+    ASSERT_TRUE(window.Created());
+    ASSERT_TRUE(WaitForGrid(350, 240, shaman));
+
+    bool found = false;
+    const double wholeScreenMs = GetMemMilliseconds(&found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(g_nMarkerX, 350);
+    EXPECT_EQ(g_nMarkerY, 240);
+    EXPECT_TRUE(TableHolds(shaman));
+    int32_t classIndex = -1, talentIndex = -1;
+    EXPECT_EQ(GetZhiYeTianFu(&classIndex, &talentIndex), 1);
+    EXPECT_EQ(classIndex, 6);
+    EXPECT_EQ(talentIndex, 2);
+    EXPECT_FLOAT_EQ(GetStateValue("SpellCD", 100), 12.3f);
+    EXPECT_FLOAT_EQ(GetStateValue("Param", 10), 48441.0f);
+
+    // A second grid earlier on the screen: a whole-screen read would find it first, the cached
+    // window does not see it.
+    {
+        TGameState other;
+        other.ZhiYe = 2;
+        TPaintedWindow decoy(20, 20, painter::PaintScreen(100, 80, 10, 10, other));
+        ASSERT_TRUE(WaitForGrid(30, 30, other));
+        const double cachedMs = GetMemMilliseconds(&found);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(g_nMarkerX, 350);
+        EXPECT_EQ(g_nMarkerY, 240);
+        EXPECT_TRUE(TableHolds(shaman));
+        std::printf("GetMem: whole screen %.3f ms, cached window %.3f ms\n", wholeScreenMs, cachedMs);
+    }
+
+    // Moved: the cached window misses, and the whole-screen read finds the new place.
+    window.Move(700, 500);
+    ASSERT_TRUE(WaitForGrid(750, 540, shaman));
+    ASSERT_TRUE(WaitForGrid(350, 240, shaman, false));
+    ASSERT_TRUE(GetMem(-1, -1));
+    EXPECT_EQ(g_nMarkerX, 750);
+    EXPECT_EQ(g_nMarkerY, 540);
+    EXPECT_TRUE(TableHolds(shaman));
+
+    window.Hide();
+    ASSERT_TRUE(WaitForGrid(750, 540, shaman, false));
+    EXPECT_FALSE(GetMem(-1, -1));
+    EXPECT_EQ(g_nMarkerX, 0);
+    EXPECT_TRUE(
+        std::all_of(std::begin(g_CellTable), std::end(g_CellTable), [](uint32_t c) { return c == 0; }));
+}
+
+TEST_F(ScreenCaptureTest, CaptureScreenRectClampsToTheScreen) {
+    const LONG cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    const struct {
+        RECT rect;
+        bool bitmap;
+        RECT clamped;
+    } cases[] = {
+        {{10, 10, 10, 50}, false, {}},
+        {{-10, -20, 20, 30}, true, {0, 0, 20, 30}},
+        {{cx - 10, cy - 24, cx + 54, cy + 40}, true, {cx - 10, cy - 24, cx, cy}},
+        {{cx + 5, 0, cx + 69, 64}, false, {}},
+    };
+    for (const auto& c : cases) {
+        HBITMAP stored = reinterpret_cast<HBITMAP>(1);
+        RECT clamped{};
+        HBITMAP bitmap = CaptureScreenRect(c.rect, &stored, &clamped);
+        EXPECT_EQ(bitmap, stored);
+        EXPECT_EQ(bitmap != nullptr, c.bitmap) << c.rect.left << "," << c.rect.top;
+        if (!bitmap) continue;
+        BITMAP info = {};
+        GetObjectA(bitmap, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, c.clamped.right - c.clamped.left);
+        EXPECT_EQ(info.bmHeight, c.clamped.bottom - c.clamped.top);
+        EXPECT_EQ(info.bmBitsPixel, 32);
+        EXPECT_TRUE(EqualRect(&clamped, &c.clamped));
+        DeleteObject(bitmap);
+    }
+}
