@@ -6,11 +6,10 @@
 
 #include "decision.h"
 #include "pindle_win32.h"
+#include "screen_state.h"
 #include "shared/object_names.h"
 
-// From the screen reader and the condition language.
-bool GetMem(int, int);
-int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu);
+// From the condition language.
 int CheckCondition(const char* expression, uint8_t focusCast);
 
 namespace {
