@@ -4,13 +4,11 @@
 
 #include <cstdint>
 
+#include "condition.h"
 #include "decision.h"
 #include "pindle_win32.h"
 #include "screen_state.h"
 #include "shared/object_names.h"
-
-// From the condition language.
-int CheckCondition(const char* expression, uint8_t focusCast);
 
 namespace {
 
