@@ -1,4 +1,4 @@
-// Win32 test helpers that play Pellmark's part towards Pindle: class-data blocks filled the way
+// Win32 test helpers that play Pellmark's role towards Pindle: class-data blocks filled the way
 // the update run fills them, a program folder with a copy of Pindle.dll and a KEYSET.INI, and
 // calls of Pindle's exports with the library loaded and freed around each call. Header-only;
 // for the tests under tests/wine only.

@@ -277,7 +277,7 @@ private:
     bool m_ready = false;
 };
 
-// ---- Pellmark's part ----
+// ---- Pellmark's role ----
 
 // A named section held (created if need be) by this process, zeroed: records left in the
 // session by an earlier test must not answer for this one.
