@@ -12,6 +12,7 @@ int32_t g_nLastZhiYe = -1, g_nLastTianFu = -1, g_nLastCycle = -1;
 uint32_t g_CellTable[576] = {};
 int32_t g_nMarkerX = 0, g_nMarkerY = 0;
 uint32_t g_dwLastWheelTime = 0;
+void* g_hSpellEvent = nullptr;
 
 const char* GetZhiYeMemName(int nZhiYe) {
     const TYPE_CLASSCODE* code = FindClassCode(nZhiYe);

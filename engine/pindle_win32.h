@@ -5,6 +5,8 @@
 
 #include "shared/records.h"
 
+class IHookPlatform;
+
 extern HMODULE g_hModule;
 extern HHOOK g_hKeyboardHook;
 extern HHOOK g_hMouseHook;
@@ -12,6 +14,13 @@ extern HHOOK g_hMouseHook;
 // This process's view of the cycle table, or null; called once, by the process attach.
 TYPE_CYCLEINFO* GetAllTianFuMemAdd();
 
+// The decision's platform in this process: screen, key state, key sender, event.
+IHookPlatform& GetHookPlatform();
+
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
+
 extern "C" {
+int __stdcall HGD_InstallHook();
 int __stdcall HGD_UninstallHook();
 }

@@ -1,0 +1,40 @@
+// The decision's platform on Win32: the screen reader, the condition language, GetKeyState,
+// keybd_event and the "BRAMWELD" event.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "condition.h"
+#include "decision.h"
+#include "pindle_win32.h"
+#include "screen_state.h"
+#include "shared/object_names.h"
+
+namespace {
+
+class THookPlatformWin32 final : public IHookPlatform {
+public:
+    bool ReadScreen() noexcept override { return GetMem(-1, -1); }
+    int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) noexcept override {
+        return ::GetZhiYeTianFu(zhiYe, tianFu);
+    }
+    int CheckCondition(const char* expression, uint8_t focusCast) noexcept override {
+        return ::CheckCondition(expression, focusCast);
+    }
+    bool IsKeyDown(int vk) noexcept override {
+        return (static_cast<uint16_t>(GetKeyState(vk)) & 0xFF00) != 0;
+    }
+    void SendKeyEvent(uint8_t vk, bool keyUp) noexcept override {
+        keybd_event(vk, 0, keyUp ? KEYEVENTF_KEYUP : 0, 0);
+    }
+    // The handle stays open for the life of the process (see SignalSpellEvent).
+    void* OpenSpellEvent() noexcept override { return OpenEventA(EVENT_ALL_ACCESS, FALSE, SPELL_EVENT_NAME); }
+    void SetSpellEvent(void* event) noexcept override { SetEvent(event); }
+};
+
+} // namespace
+
+IHookPlatform& GetHookPlatform() {
+    static THookPlatformWin32 platform;
+    return platform;
+}

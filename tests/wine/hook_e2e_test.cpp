@@ -1,0 +1,612 @@
+// The hooks end to end: this program plays Pellmark (class-data blocks, KEYSET.INI, the event,
+// ReloadAllZhiYe and HGD_InstallHook), the stand-in game wow.exe shows a game state on the
+// screen and logs what reaches its window, and the keys come in as a player's do, with their
+// real scan codes, from this process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shared/class_table.h"
+#include "shared/object_names.h"
+#include "shared/records.h"
+#include "support/game_state_text.h"
+#include "support/pindle_host.h"
+#include "support/screen_painter.h"
+
+namespace {
+
+using painter::TGameState;
+
+constexpr int kGameX = 420, kGameY = 310;                     // the game window's top-left corner
+constexpr int kMarkerX = kGameX + 16, kMarkerY = kGameY + 16; // where wow.exe draws the marker
+constexpr DWORD kWaitMs = 5000;
+
+// ---- what the game logged ----
+
+struct TLogLine {
+    std::string Kind; // READY, STATE, KEYDOWN, KEYUP, SYSKEYDOWN, SYSKEYUP, WHEEL, HOOK
+    uint32_t Key = 0; // vk, or the wheel message's wParam
+    uint32_t LParam = 0;
+    int Result = 0;    // HOOK: what the hook chain returned (1: the key-down was discarded)
+    double Micros = 0; // HOOK: how long the chain took
+
+    // A real scan code: the player's key, not one that a hook sent.
+    bool Typed() const { return ((LParam >> 16) & 0xFF) != 0; }
+    bool Down() const { return (LParam & 0x80000000u) == 0; }
+};
+
+TLogLine ParseLogLine(const std::string& text) {
+    TLogLine line;
+    char kind[16] = {};
+    unsigned key = 0, lParam = 0;
+    int result = 0;
+    double micros = 0;
+    const int n = std::sscanf(text.c_str(), "%15s %x %x %d %lf", kind, &key, &lParam, &result, &micros);
+    if (n >= 1) line.Kind = kind;
+    line.Key = key;
+    line.LParam = lParam;
+    line.Result = result;
+    line.Micros = micros;
+    return line;
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// Reads the game's log as it grows.
+class TGameLog {
+public:
+    explicit TGameLog(std::string path) : m_path(std::move(path)) {}
+
+    const std::vector<TLogLine>& Lines() {
+        Poll();
+        return m_lines;
+    }
+    size_t Size() { return Lines().size(); }
+
+    // Index of the first line from `from` on that matches, waiting up to timeoutMs; -1 if none.
+    int WaitFor(const std::function<bool(const TLogLine&)>& match, size_t from, DWORD timeoutMs = kWaitMs) {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            Poll();
+            for (size_t i = from; i < m_lines.size(); ++i)
+                if (match(m_lines[i])) return static_cast<int>(i);
+            if (GetTickCount() - start > timeoutMs) return -1;
+            PumpMessages();
+            Sleep(1);
+        }
+    }
+
+private:
+    void Poll() {
+        TUniqueHandle file(CreateFileA(m_path.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return;
+        LARGE_INTEGER offset;
+        offset.QuadPart = static_cast<LONGLONG>(m_offset);
+        SetFilePointerEx(file.Get(), offset, nullptr, FILE_BEGIN);
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            m_offset += got;
+            m_partial.append(buffer, got);
+        }
+        size_t end;
+        while ((end = m_partial.find('\n')) != std::string::npos) {
+            m_lines.push_back(ParseLogLine(m_partial.substr(0, end)));
+            m_partial.erase(0, end + 1);
+        }
+    }
+
+    std::string m_path;
+    size_t m_offset = 0;
+    std::string m_partial;
+    std::vector<TLogLine> m_lines;
+};
+
+// The key messages that reached the game's window from line `from` on, as "KEYDOWN 33 sent"
+// (scan code 0, a key that a hook sent) or "KEYUP 76 typed" (the player's own key).
+std::vector<std::string> WindowKeys(TGameLog& log, size_t from) {
+    std::vector<std::string> keys;
+    const auto& lines = log.Lines();
+    for (size_t i = from; i < lines.size(); ++i) {
+        const TLogLine& l = lines[i];
+        if (l.Kind.find("KEY") == std::string::npos) continue;
+        char text[48];
+        std::snprintf(text, sizeof text, "%s %02X %s", l.Kind.c_str(), l.Key, l.Typed() ? "typed" : "sent");
+        keys.push_back(text);
+    }
+    return keys;
+}
+
+// ---- the screen ----
+
+// The 64 by 64 pixels at the marker's place on the screen, as 0x00RRGGBB.
+std::vector<uint32_t> CaptureGridArea() {
+    std::vector<uint32_t> pixels;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = painter::kArea;
+    info.bmiHeader.biHeight = -painter::kArea;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, painter::kArea, painter::kArea, screen, kMarkerX, kMarkerY, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const uint32_t*>(bits);
+        pixels.assign(p, p + painter::kArea * painter::kArea);
+        for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+        SelectObject(memory, previous);
+    }
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Waits until the screen shows the grid of this state at the marker's place.
+bool WaitForScreen(const TGameState& state) {
+    painter::TImage expected(painter::kArea, painter::kArea, 0);
+    painter::PaintGrid(expected, 0, 0, painter::BuildCells(state));
+    const DWORD start = GetTickCount();
+    do {
+        PumpMessages();
+        if (CaptureGridArea() == expected.Pixels) return true;
+        Sleep(5);
+    } while (GetTickCount() - start < kWaitMs);
+    return false;
+}
+
+// ---- the stand-in game ----
+
+std::string TempPath(const std::string& name) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    return std::string(temp) + name + std::to_string(GetCurrentProcessId());
+}
+
+void WriteFileText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// wow.exe running with a game state; closed (or killed) on destruction.
+class TStandinGame {
+    std::string m_statePath, m_logPath;
+
+public:
+    TGameLog Log; // what reached the game
+
+    explicit TStandinGame(const TGameState& state)
+        : m_statePath(TempPath("tarnwick_state_")), m_logPath(TempPath("tarnwick_game_log_")),
+          Log(m_logPath) {
+        WriteFileText(m_statePath, painter::FormatGameState(state));
+        DeleteFileA(m_logPath.c_str());
+        std::string cmd = "\"" + ExeDir() + "wow.exe\" \"" + m_statePath + "\" \"" + m_logPath + "\" " +
+                          std::to_string(kGameX) + " " + std::to_string(kGameY);
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            return;
+        CloseHandle(pi.hThread);
+        m_process.Reset(pi.hProcess);
+        if (Log.WaitFor([](const TLogLine& l) { return l.Kind == "READY"; }, 0) < 0) return;
+        m_window = FindWindowA("TarnwickStandinGame", nullptr);
+        m_ready = m_window != nullptr && WaitForScreen(state) && Focus();
+    }
+    ~TStandinGame() {
+        if (m_window) PostMessageA(m_window, WM_CLOSE, 0, 0);
+        if (m_process && WaitForSingleObject(m_process.Get(), 5000) != WAIT_OBJECT_0)
+            TerminateProcess(m_process.Get(), 1);
+        DeleteFileA(m_statePath.c_str());
+        DeleteFileA(m_logPath.c_str());
+    }
+    TStandinGame(const TStandinGame&) = delete;
+    TStandinGame& operator=(const TStandinGame&) = delete;
+
+    bool Ready() const { return m_ready; }
+
+    // Shows another game state and waits until the screen has it.
+    bool Show(const TGameState& state) {
+        WriteFileText(m_statePath, painter::FormatGameState(state));
+        const size_t from = Log.Size();
+        PostMessageA(m_window, WM_APP, 0, 0);
+        return Log.WaitFor([](const TLogLine& l) { return l.Kind == "STATE"; }, from) >= 0 &&
+               WaitForScreen(state);
+    }
+
+    bool Focus() {
+        SetForegroundWindow(m_window);
+        for (int i = 0; i < 200 && GetForegroundWindow() != m_window; ++i) {
+            PumpMessages();
+            Sleep(5);
+        }
+        return GetForegroundWindow() == m_window;
+    }
+
+    // A player's press and release of vk. Waits until the game has handled the key-down
+    // before releasing, so that what a hook sends for it lies between the two.
+    bool Tap(uint8_t vk) {
+        const UINT scan = MapVirtualKeyA(vk, 0);
+        const size_t from = Log.Size();
+        keybd_event(vk, static_cast<BYTE>(scan), 0, 0);
+        const bool handled =
+            Log.WaitFor(
+                [vk](const TLogLine& l) { return l.Kind == "HOOK" && l.Key == vk && l.Typed() && l.Down(); },
+                from) >= 0;
+        keybd_event(vk, static_cast<BYTE>(scan), KEYEVENTF_KEYUP, 0);
+        const bool released =
+            Log.WaitFor([vk](const TLogLine& l) { return l.Kind == "KEYUP" && l.Key == vk && l.Typed(); },
+                        from) >= 0;
+        return handled && released;
+    }
+
+    // One notch of the wheel over the game window; waits until the window has the message.
+    bool Wheel(int delta) {
+        SetCursorPos(kGameX + 48, kGameY + 48);
+        const size_t from = Log.Size();
+        mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta), 0);
+        return Log.WaitFor([](const TLogLine& l) { return l.Kind == "WHEEL"; }, from) >= 0;
+    }
+
+    // Waits until the window has had the key-up of vk as sent by a hook (scan code 0).
+    bool WaitForSentKeyUp(uint8_t vk, size_t from) {
+        return Log.WaitFor([vk](const TLogLine& l) { return l.Kind == "KEYUP" && l.Key == vk && !l.Typed(); },
+                           from) >= 0;
+    }
+
+private:
+    TUniqueHandle m_process;
+    HWND m_window = nullptr;
+    bool m_ready = false;
+};
+
+// ---- Pellmark's role ----
+
+// A named section held (created if need be) by this process, zeroed: records left in the
+// session by an earlier test must not answer for this one.
+class TZeroedSection {
+public:
+    TZeroedSection(const char* name, DWORD size) {
+        m_section.Reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name));
+        if (m_section) m_view.Reset(MapViewOfFile(m_section.Get(), FILE_MAP_WRITE, 0, 0, 0));
+        if (m_view) std::memset(m_view.Get(), 0, size);
+    }
+    template <class T> T* As() const { return m_view.As<T>(); }
+
+private:
+    TUniqueHandle m_section;
+    TUniqueView m_view;
+};
+
+// The event, the sections, one class's data block and the program folder; loads the table and
+// sets the hooks the way Pellmark's main window does.
+class TPellmarkHost {
+public:
+    TPellmarkHost(int zhiYe, const std::string& classData, const std::string& keyset)
+        : m_event(CreateEventA(nullptr, TRUE, FALSE, SPELL_EVENT_NAME)),
+          m_table(CYCLE_TABLE_NAME, CYCLE_TABLE_SIZE), m_status(SPELLINFO_NAME, SPELLINFO_SIZE),
+          m_block(g_ClassCodes[zhiYe].BlockName, classData), m_folder("tarnwick_hooks_", keyset) {
+        m_ready = m_event && m_table.As<void>() && m_status.As<void>() && m_block.Ok() &&
+                  CallPindle(m_folder, "ReloadAllZhiYe") == 0 && Uninstall() == 0 && Install() == 0;
+    }
+    ~TPellmarkHost() { Uninstall(); }
+    TPellmarkHost(const TPellmarkHost&) = delete;
+    TPellmarkHost& operator=(const TPellmarkHost&) = delete;
+
+    bool Ready() const { return m_ready; }
+    int Install() { return CallPindle(m_folder, "HGD_InstallHook"); }
+    int Uninstall() { return CallPindle(m_folder, "HGD_UninstallHook"); }
+    TYPE_SPELLINFO Status() const { return *m_status.As<TYPE_SPELLINFO>(); }
+    bool EventSet() const { return WaitForSingleObject(m_event.Get(), 0) == WAIT_OBJECT_0; }
+    void ResetStatus() {
+        ResetEvent(m_event.Get());
+        std::memset(m_status.As<void>(), 0, SPELLINFO_SIZE);
+    }
+
+private:
+    TUniqueHandle m_event;
+    TZeroedSection m_table, m_status;
+    TClassDataBlock m_block;
+    TProgramFolder m_folder;
+    bool m_ready = false;
+};
+
+// ---- the class data of these tests ----
+
+constexpr int kClass = 4;              // the class index the screen shows
+const char kEmployment[] = "测试职业"; // the class's name in the class data
+const char kTree[] = "测试天赋";       // its talent tree 2
+const char kSingle[] = "单体";         // a cycle name
+
+// Talent tree 2 holds four cycles, tree 1 one with another Corvane key. Skills: Strike
+// (SHIFT + 2) while buff 12 is up, Blast (3) while spell 7 is usable and ready, else Shot (4);
+// the wheel cycle sends Bolt (5); the idle cycle waits while power (Param[4]) is below 10.
+std::string TestClassData() {
+    std::string long_cycle;
+    for (int n = 1; n < CONDITION_COUNT; ++n) {
+        const int id = 20 + n % 40;
+        long_cycle += "Condition" + std::to_string(n) + "=Shot:SpellUsable[" + std::to_string(id) +
+                      "]&(SpellCD[" + std::to_string(id) + "]<1)&!HasBuff[" + std::to_string(id) +
+                      "]&(Param[4]>30)\r\n";
+    }
+    long_cycle += "Condition100=Blast:SpellUsable[7]&(SpellCD[7]<1)&!HasDebuffA[9]&(Param[4]>30)\r\n";
+    return std::string("[MAIN]\r\nEmployment=") + kEmployment + "\r\nTalent1=Tree1\r\nTalent2=" + kTree +
+           "\r\n[Tree1]\r\nCycle1=Other\r\n[" + kTree + "]\r\nCycle1=" + kSingle +
+           "\r\nCycle2=Wheel\r\nCycle3=Idle\r\nCycle4=Long\r\n[" + kSingle +
+           "]\r\nCondition1=Strike:HasBuff[12]\r\nCondition2=Blast:SpellUsable[7]&(SpellCD[7]<1)\r\n"
+           "Condition3=Shot:1\r\n[Wheel]\r\nCondition1=Bolt:1\r\n[Idle]\r\nCondition2=IDLE:Param[4]<10\r\n"
+           "Condition3=Shot:1\r\n[Other]\r\nCondition1=Shot:1\r\n[Long]\r\n" +
+           long_cycle;
+}
+
+std::string TestKeyset() {
+    const std::string e = kEmployment;
+    return "[" + e + "]\r\n" + kSingle +
+           "=F7\r\nWheel=Mouse Wheel Up\r\nIdle=F8\r\nLong=F6\r\nOther=F9\r\n\r\n[" + e + "-" + kTree +
+           "]\r\nStrike=SHIFT + 2\r\nBlast=3\r\nShot=4\r\nBolt=5\r\n\r\n[" + e + "-Tree1]\r\nShot=6\r\n\r\n";
+}
+
+// Tree 2 of the test class, spell 7 usable and ready, power 50: the F7 cycle chooses Blast.
+TGameState BlastReady() {
+    TGameState state;
+    state.ZhiYe = kClass;
+    state.TianFu = 2;
+    state.Params[3] = 50;
+    state.Spells = {painter::Spell(7, 2, 0), painter::Spell(8, 2, 0)};
+    return state;
+}
+
+constexpr uint8_t kF6 = 0x75, kF7 = 0x76, kF8 = 0x77, kF9 = 0x78;
+
+class HookEndToEnd : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.Ready()); }
+    TPellmarkHost host{kClass, TestClassData(), TestKeyset()};
+};
+
+using TKeys = std::vector<std::string>;
+
+} // namespace
+
+// The status record's reader: waits for the event as Pellmark's status thread does, then
+// copies the record into the file named on the command line. 1: no event within 10 s.
+WINE_CHILD(status_waiter) {
+    if (argc < 2) return 3;
+    TUniqueHandle event(OpenEventA(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, SPELL_EVENT_NAME));
+    if (!event) return 2;
+    if (WaitForSingleObject(event.Get(), 10000) != WAIT_OBJECT_0) return 1;
+    TUniqueHandle section(OpenFileMappingA(FILE_MAP_READ, FALSE, SPELLINFO_NAME));
+    TUniqueView view(section ? MapViewOfFile(section.Get(), FILE_MAP_READ, 0, 0, 0) : nullptr);
+    if (!view) return 2;
+    std::ofstream(argv[1], std::ios::binary).write(static_cast<const char*>(view.Get()), SPELLINFO_SIZE);
+    return 0;
+}
+
+TEST_F(HookEndToEnd, CorvaneKeyBecomesTheSkillKeyAndItsOwnKeyDownNeverArrives) {
+    TStandinGame game(BlastReady());
+    ASSERT_TRUE(game.Ready());
+    const size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF7));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 33 sent", "KEYUP 33 sent", "KEYUP 76 typed"}));
+}
+
+TEST_F(HookEndToEnd, AStateChangeOnTheScreenChangesTheSkill) {
+    TStandinGame game(BlastReady());
+    ASSERT_TRUE(game.Ready());
+    size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF7));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 33 sent", "KEYUP 33 sent", "KEYUP 76 typed"}));
+
+    TGameState onCooldown = BlastReady();
+    onCooldown.Spells[0] = painter::Spell(7, 2, 55); // 5.5 s left
+    ASSERT_TRUE(game.Show(onCooldown));
+    from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF7));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 34 sent", "KEYUP 34 sent", "KEYUP 76 typed"}));
+}
+
+TEST_F(HookEndToEnd, AModifiedSkillKeyArrivesWithItsModifierAroundIt) {
+    TGameState buffed = BlastReady();
+    buffed.Buffs = {painter::Buff(12, 80, 1)};
+    TStandinGame game(buffed);
+    ASSERT_TRUE(game.Ready());
+    const size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF7));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 10 sent", "KEYDOWN 32 sent", "KEYUP 32 sent",
+                                                 "KEYUP 10 sent", "KEYUP 76 typed"}));
+}
+
+TEST_F(HookEndToEnd, AnIdleStepLetsThePressedKeyThroughAndStillWritesTheStatusRecord) {
+    TGameState lowPower = BlastReady();
+    lowPower.Params[3] = 5;
+    TStandinGame game(lowPower);
+    ASSERT_TRUE(game.Ready());
+    const size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF8));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 77 typed", "KEYUP 77 typed"}));
+    const TYPE_SPELLINFO status = host.Status();
+    EXPECT_EQ(status.ZhiYe, kClass);
+    EXPECT_EQ(status.TianFu, 1);
+    EXPECT_STREQ(status.CycleName, "Idle");
+    EXPECT_EQ(status.ConditionIndex, 2);
+    EXPECT_EQ(status.SpellKey, (TYPE_HOTKEY{}));
+    EXPECT_TRUE(host.EventSet());
+}
+
+TEST_F(HookEndToEnd, KeysThatAreNoCorvaneKeyHerePassUntouched) {
+    TStandinGame game(BlastReady());
+    ASSERT_TRUE(game.Ready());
+    const size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Tap('A'));
+    ASSERT_TRUE(game.Tap(kF9)); // a Corvane key of the other talent tree
+    EXPECT_EQ(WindowKeys(game.Log, from),
+              (TKeys{"KEYDOWN 41 typed", "KEYUP 41 typed", "KEYDOWN 78 typed", "KEYUP 78 typed"}));
+    // The player's key arrives as typed, real scan code and all.
+    const auto& lines = game.Log.Lines();
+    const auto down = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                                   [](const TLogLine& l) { return l.Kind == "KEYDOWN"; });
+    ASSERT_NE(down, lines.end());
+    EXPECT_EQ(down->LParam, (MapVirtualKeyA('A', 0) << 16) | 1u);
+    EXPECT_FALSE(host.EventSet());
+    EXPECT_EQ(host.Status().ConditionIndex, 0);
+}
+
+TEST_F(HookEndToEnd, TheStatusRecordAndTheEventReachAWaitingProcess) {
+    TStandinGame game(BlastReady());
+    ASSERT_TRUE(game.Ready());
+    ASSERT_FALSE(host.EventSet());
+    const std::string out = TempPath("tarnwick_status_");
+    DeleteFileA(out.c_str());
+    TChildProcess waiter("status_waiter", "\"" + out + "\"");
+    ASSERT_TRUE(waiter.Started());
+    ASSERT_TRUE(game.Focus());
+    ASSERT_TRUE(game.Tap(kF7));
+    ASSERT_EQ(waiter.Wait(), 0);
+
+    TYPE_SPELLINFO status{};
+    std::ifstream(out, std::ios::binary).read(reinterpret_cast<char*>(&status), sizeof status);
+    DeleteFileA(out.c_str());
+    EXPECT_EQ(status.ZhiYe, kClass);
+    EXPECT_EQ(status.TianFu, 1);
+    EXPECT_STREQ(status.CycleName, kSingle);
+    EXPECT_EQ(status.ConditionIndex, 2);
+    EXPECT_EQ(status.SpellKey, (TYPE_HOTKEY{0, 0, 0, '3', {}}));
+}
+
+TEST_F(HookEndToEnd, ACorvaneKeyOnTheMouseWheel) {
+    TStandinGame game(BlastReady());
+    ASSERT_TRUE(game.Ready());
+    size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Wheel(WHEEL_DELTA));
+    ASSERT_TRUE(game.WaitForSentKeyUp('5', from));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 35 sent", "KEYUP 35 sent"}));
+
+    // The wheel turned down is no Corvane key; the wheel message arrives all the same.
+    Sleep(100); // past the wheel's 60 ms debounce
+    from = game.Log.Size();
+    ASSERT_TRUE(game.Wheel(-WHEEL_DELTA));
+    ASSERT_TRUE(game.Tap('A')); // a later key: anything the wheel made has arrived by its key-up
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 41 typed", "KEYUP 41 typed"}));
+}
+
+TEST_F(HookEndToEnd, AfterUninstallNothingIsIntercepted) {
+    TStandinGame game(BlastReady());
+    ASSERT_TRUE(game.Ready());
+    size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF7));
+    ASSERT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 33 sent", "KEYUP 33 sent", "KEYUP 76 typed"}));
+
+    ASSERT_EQ(host.Uninstall(), 0);
+    host.ResetStatus();
+    from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF7));
+    ASSERT_TRUE(game.Wheel(WHEEL_DELTA));
+    ASSERT_TRUE(game.Tap('A'));
+    EXPECT_EQ(WindowKeys(game.Log, from),
+              (TKeys{"KEYDOWN 76 typed", "KEYUP 76 typed", "KEYDOWN 41 typed", "KEYUP 41 typed"}));
+    EXPECT_FALSE(host.EventSet());
+}
+
+namespace {
+
+double Percentile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+// The hook chain's time for each typed key-down of vk with this result, in microseconds, from
+// line `from` on.
+std::vector<double> HookTimes(TGameLog& log, size_t from, uint8_t vk, int result) {
+    std::vector<double> times;
+    const auto& lines = log.Lines();
+    for (size_t i = from; i < lines.size(); ++i) {
+        const TLogLine& l = lines[i];
+        if (l.Kind == "HOOK" && l.Key == vk && l.Typed() && l.Down() && l.Result == result)
+            times.push_back(l.Micros);
+    }
+    return times;
+}
+
+size_t CountKeys(const std::vector<std::string>& keys, const std::string& key) {
+    return static_cast<size_t>(std::count(keys.begin(), keys.end(), key));
+}
+
+void Report(const char* what, const std::vector<double>& times) {
+    if (times.empty()) return;
+    std::printf("%s: %zu presses, median %.1f us, worst %.1f us\n", what, times.size(),
+                Percentile(times, 0.5), *std::max_element(times.begin(), times.end()));
+}
+
+} // namespace
+
+// Time from the hook's entry to its return in the game's process, as the game's own keyboard
+// hook measures the rest of the chain: 100 conditions, the last one holding, the marker cached
+// after the first press. Printed, not asserted.
+TEST_F(HookEndToEnd, LatencyOfADecisionInTheGame) {
+    constexpr int kPresses = 200;
+    TStandinGame game(BlastReady());
+    ASSERT_TRUE(game.Ready());
+    ASSERT_TRUE(game.Tap(kF6)); // finds the marker on the whole screen; the rest use the cache
+    const size_t from = game.Log.Size();
+    for (int i = 0; i < kPresses; ++i) ASSERT_TRUE(game.Tap(kF6)) << "press " << i;
+    const TKeys keys = WindowKeys(game.Log, from);
+    EXPECT_EQ(CountKeys(keys, "KEYDOWN 33 sent"), size_t{kPresses});
+    EXPECT_EQ(keys.size(), size_t{3 * kPresses}) << "only the last condition may hold";
+    const std::vector<double> times = HookTimes(game.Log, from, kF6, 1);
+    ASSERT_EQ(times.size(), size_t{kPresses});
+    Report("decision, 100 conditions", times);
+    RecordProperty("decision_median_us", std::to_string(Percentile(times, 0.5)));
+    RecordProperty("decision_worst_us", std::to_string(*std::max_element(times.begin(), times.end())));
+
+    // For scale: a decision at the second condition, and a key that is no Corvane key (no screen
+    // read, no condition).
+    const size_t shortFrom = game.Log.Size();
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(game.Tap(kF7));
+    Report("decision, 2 conditions", HookTimes(game.Log, shortFrom, kF7, 1));
+    const size_t plainFrom = game.Log.Size();
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(game.Tap('A'));
+    Report("pass-on, no Corvane key", HookTimes(game.Log, plainFrom, 'A', 0));
+}
+
+// The sample class data of the hunter, as Pellmark would load it: the aimed-shot cycle's first
+// two conditions (mark while the target lacks it, then the sting) pick the keys.
+TEST(HookEndToEndSample, HunterCycleFromTheSampleClassData) {
+    const std::string keyset = "[猎人]\r\n瞄准流循环=F7\r\n\r\n[猎人-射击]\r\n猎人印记=1\r\n毒蛇钉刺=2\r\n"
+                               "奇美拉射击=3\r\n瞄准射击=4\r\n稳固射击=5\r\n奥术射击=6\r\n\r\n";
+    TPellmarkHost host(0, ReadClassDataFixture("LR.INI"), keyset);
+    ASSERT_TRUE(host.Ready());
+    TGameState state;
+    state.ZhiYe = 0;
+    state.TianFu = 2;
+    state.Params[4] = 80; // target health %
+    TStandinGame game(state);
+    ASSERT_TRUE(game.Ready());
+    size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF7));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 31 sent", "KEYUP 31 sent", "KEYUP 76 typed"}));
+
+    state.Debuffs = {painter::Debuff(7, 200, 1, true)}; // the mark is on the target
+    ASSERT_TRUE(game.Show(state));
+    from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF7));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 32 sent", "KEYUP 32 sent", "KEYUP 76 typed"}));
+    EXPECT_EQ(host.Status().ConditionIndex, 2);
+    EXPECT_STREQ(host.Status().CycleName, "瞄准流循环");
+}
