@@ -4,6 +4,7 @@
 // kPellmarkBuild is tested.
 #include "crwinifile.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "shared/records.h"
@@ -271,13 +272,30 @@ int32_t CRWINIFILE::ConvertInt(const char* text) {
 
 // ---- the public operations ----
 
+bool CRWINIFILE::StartBlockOpen(uint32_t access, uint32_t size, int32_t openFlag) {
+    Close();
+    m_dwMaxSize = size;
+    m_dwLength = size;
+    m_dwAccess = access;
+    m_nOpenFlag = openFlag;
+    return size >= offsetof(TYPE_ZHIYEMEM, Text);
+}
+
+uint32_t CRWINIFILE::BlockTextLength(const TYPE_ZHIYEMEM& block, uint32_t size) {
+    const uint32_t maxText = size - offsetof(TYPE_ZHIYEMEM, Text);
+    const auto length = static_cast<uint32_t>(block.Length);
+    return length < maxText ? length : maxText;
+}
+
 #ifndef CRWINIFILE_PELLMARK
 int32_t CRWINIFILE::OpenShared(const char* name) {
-    return OpenBlock(name, CRWINIFILE_GENERIC_READ, ZHIYEMEM_SIZE, 1);
+    if (!StartBlockOpen(CRWINIFILE_GENERIC_READ, ZHIYEMEM_SIZE, 1)) return 0;
+    return OpenBlock(name, CRWINIFILE_GENERIC_READ, ZHIYEMEM_SIZE);
 }
 #else
 int32_t CRWINIFILE::OpenShared(const char* name, uint32_t access, uint32_t size, int32_t openFlag) {
-    return OpenBlock(name, access, size, openFlag);
+    if (!StartBlockOpen(access, size, openFlag)) return 0;
+    return OpenBlock(name, access, size);
 }
 #endif
 

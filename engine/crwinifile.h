@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct TYPE_ZHIYEMEM;
+
 // Access value of a read-only open, as the platform's GENERIC_READ.
 constexpr uint32_t CRWINIFILE_GENERIC_READ = 0x80000000u;
 
@@ -66,8 +68,14 @@ private:
     static bool AppendName(char* out, uint32_t size, uint32_t* written, const char* begin, const char* end);
     static int32_t ConvertInt(const char* text);
 
-    // The body of OpenShared (platform part): opens size bytes of the named block.
-    int32_t OpenBlock(const char* name, uint32_t access, uint32_t size, int32_t openFlag);
+    // Common start of every block open: closes and records the request; false when size leaves no
+    // room for the block's header.
+    bool StartBlockOpen(uint32_t access, uint32_t size, int32_t openFlag);
+    // The platform part of OpenShared: opens size bytes of the named block.
+    int32_t OpenBlock(const char* name, uint32_t access, uint32_t size);
+    // A block's text length: its Length word read unsigned (a negative one counts as too long),
+    // at most what size bytes hold after the header.
+    static uint32_t BlockTextLength(const TYPE_ZHIYEMEM& block, uint32_t size);
     bool IsOpen() const {
         return m_pView != nullptr;
     }

@@ -94,20 +94,13 @@ int32_t CRWINIFILE::OpenFile(const char* path) {
 }
 #endif
 
-int32_t CRWINIFILE::OpenBlock(const char* name, uint32_t access, uint32_t size, int32_t openFlag) {
-    Close();
-    m_dwMaxSize = size;
-    m_dwLength = size;
-    m_dwAccess = access;
-    m_nOpenFlag = openFlag;
+int32_t CRWINIFILE::OpenBlock(const char* name, uint32_t, uint32_t size) {
     // A registered block is a section of sizeof(TYPE_ZHIYEMEM) bytes: a larger view fails.
-    if (size < offsetof(TYPE_ZHIYEMEM, Text) || size > sizeof(TYPE_ZHIYEMEM)) return 0;
+    if (size > sizeof(TYPE_ZHIYEMEM)) return 0;
     if (std::strlen(name) > kMaxName) return 0;
     const TYPE_ZHIYEMEM* block = FindBlock(name);
     if (!block || block->Valid == 0) return 0;
-    const uint32_t maxText = size - offsetof(TYPE_ZHIYEMEM, Text);
-    const auto length = static_cast<uint32_t>(block->Length); // a negative word counts as too long
-    const uint32_t textLength = length < maxText ? length : maxText;
+    const uint32_t textLength = BlockTextLength(*block, size);
     const size_t copySize = offsetof(TYPE_ZHIYEMEM, Text) + textLength;
     char* copy = new char[copySize];
     std::memcpy(copy, block, copySize);

@@ -98,13 +98,7 @@ void* MapBlock(const char* name, uint32_t size, DWORD viewAccess, TUniqueHandle&
 
 } // namespace
 
-int32_t CRWINIFILE::OpenBlock(const char* name, uint32_t access, uint32_t size, int32_t openFlag) {
-    Close();
-    m_dwMaxSize = size;
-    m_dwLength = size;
-    m_dwAccess = access;
-    m_nOpenFlag = openFlag;
-    if (size < offsetof(TYPE_ZHIYEMEM, Text)) return 0; // no room for the header
+int32_t CRWINIFILE::OpenBlock(const char* name, uint32_t access, uint32_t size) {
     TUniqueHandle mapping;
     const DWORD viewAccess = access == GENERIC_READ ? FILE_MAP_READ : FILE_MAP_WRITE;
     void* view = MapBlock(name, size, viewAccess, mapping);
@@ -115,10 +109,8 @@ int32_t CRWINIFILE::OpenBlock(const char* name, uint32_t access, uint32_t size, 
         UnmapViewOfFile(view);
         return 0;
     }
-    const uint32_t maxText = size - offsetof(TYPE_ZHIYEMEM, Text);
-    const auto length = static_cast<uint32_t>(block->Length); // a negative word counts as too long
     m_pView = view;
     m_hMapping = mapping.Release();
-    FinishOpen(block->Text, length < maxText ? length : maxText);
+    FinishOpen(block->Text, BlockTextLength(*block, size));
     return 1;
 }
