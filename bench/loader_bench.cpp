@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string Name(const char* word, int z, int i) { return word + std::to_string(z) + "_" + std::to_string(i); }
+std::string Name(const char* word, int z, int i) {
+    return word + std::to_string(z) + "_" + std::to_string(i);
+}
 
 // Three trees sharing ten cycles of 100 conditions, padded with comment lines to a full block.
 std::string ClassData(int z) {
@@ -22,13 +24,14 @@ std::string ClassData(int z) {
     for (int t = 1; t <= 3; ++t) text += "Talent" + std::to_string(t) + "=" + Name("Tree", z, t) + "\r\n";
     for (int t = 1; t <= 3; ++t) {
         text += "[" + Name("Tree", z, t) + "]\r\n";
-        for (int c = 1; c <= 10; ++c) text += "Cycle" + std::to_string(c) + "=" + Name("Cycle", z, c) + "\r\n";
+        for (int c = 1; c <= 10; ++c)
+            text += "Cycle" + std::to_string(c) + "=" + Name("Cycle", z, c) + "\r\n";
     }
     for (int c = 1; c <= 10; ++c) {
         text += "[" + Name("Cycle", z, c) + "]\r\nEnableFocusCast=1\r\n";
         for (int n = 1; n <= 100; ++n)
-            text += "Condition" + std::to_string(n) + "=Skill" + std::to_string(n % 30) +
-                    ":SpellCD[" + std::to_string(n) + "]<1&!HasBuff[3]\r\n";
+            text += "Condition" + std::to_string(n) + "=Skill" + std::to_string(n % 30) + ":SpellCD[" +
+                    std::to_string(n) + "]<1&!HasBuff[3]\r\n";
     }
     while (text.size() + 40 < ZHIYEMEM_TEXT_SIZE) text += ";padding padding padding padding pad\r\n";
     return text;
@@ -48,7 +51,8 @@ std::string Keyset() {
         }
         for (int t = 1; t <= 3; ++t) {
             text += "[" + e + "-" + Name("Tree", z, t) + "]\r\n";
-            for (int s = 0; s < 30; ++s) text += "Skill" + std::to_string(s) + "=CTRL + " + std::to_string(s % 10) + "\r\n";
+            for (int s = 0; s < 30; ++s)
+                text += "Skill" + std::to_string(s) + "=CTRL + " + std::to_string(s % 10) + "\r\n";
             text += "\r\n";
         }
     }

@@ -26,7 +26,9 @@ bool ReadFitting(CRWINIFILE& ini, const char* section, const char* key, char* ou
     return true;
 }
 
-void ClearHotkey(TYPE_HOTKEY& key) { std::memset(&key, 0, sizeof key); }
+void ClearHotkey(TYPE_HOTKEY& key) {
+    std::memset(&key, 0, sizeof key);
+}
 
 // The key of a key text in KEYSET.INI; absent, empty or over-long texts give the zero key.
 void ReadHotkey(CRWINIFILE& keyset, const char* section, const char* key, TYPE_HOTKEY& out) {
@@ -128,7 +130,8 @@ bool LoadAllZhiYe(int nZhiYe) {
     if (!keyset.OpenFile(path)) return false;
 
     char employment[NAME_SIZE];
-    const bool haveEmployment = ReadFitting(classData, SECTION_MAIN, KEY_EMPLOYMENT, employment, sizeof employment);
+    const bool haveEmployment =
+        ReadFitting(classData, SECTION_MAIN, KEY_EMPLOYMENT, employment, sizeof employment);
     DebugTrace("LoadAllZhiYe: %s, %s\n", employment, path);
     if (!haveEmployment) return true;
     for (int t = 1; t <= TIANFU_COUNT; ++t) LoadTalent(classData, keyset, employment, nZhiYe, t);

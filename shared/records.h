@@ -27,7 +27,9 @@ struct TYPE_HOTKEY {
 inline bool operator==(const TYPE_HOTKEY& a, const TYPE_HOTKEY& b) {
     return a.Shift == b.Shift && a.Ctrl == b.Ctrl && a.Alt == b.Alt && a.VKey == b.VKey;
 }
-inline bool operator!=(const TYPE_HOTKEY& a, const TYPE_HOTKEY& b) { return !(a == b); }
+inline bool operator!=(const TYPE_HOTKEY& a, const TYPE_HOTKEY& b) {
+    return !(a == b);
+}
 
 struct TYPE_CONDITION {
     char Expression[256]; // empty = the list ends here
@@ -94,6 +96,8 @@ static_assert(CYCLE_TABLE_SIZE == 8305200);
 constexpr uint32_t SPELLINFO_SIZE = sizeof(TYPE_SPELLINFO);
 
 // Record number of class z (0-9), talent index t (0-2) and cycle index c (0-9).
-constexpr int GetCycleRecordIndex(int z, int t, int c) { return (z * TIANFU_COUNT + t) * CYCLE_COUNT + c; }
+constexpr int GetCycleRecordIndex(int z, int t, int c) {
+    return (z * TIANFU_COUNT + t) * CYCLE_COUNT + c;
+}
 static_assert(GetCycleRecordIndex(9, 2, 9) == 299);
 static_assert(GetCycleRecordIndex(9, 2, 9) * sizeof(TYPE_CYCLEINFO) == 8277516);

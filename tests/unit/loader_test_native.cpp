@@ -27,10 +27,17 @@ const std::string kSingle = "单体";
 const std::string kArea = "群体";
 
 const std::string kHunterData = "[MAIN]\r\nEmployment=" + kHunter + "\r\nTalent1=" + kShooting +
-                                "\r\nTalent3=" + kSurvival + "\r\n"
-                                "[" + kShooting + "]\r\nCycle1=" + kSingle + "\r\nCycle2=" + kArea + "\r\n"
-                                "[" + kSurvival + "]\r\nCycle1=" + kSingle + "\r\nCycle3=\r\n"
-                                "[" + kSingle + "]\r\n"
+                                "\r\nTalent3=" + kSurvival +
+                                "\r\n"
+                                "[" +
+                                kShooting + "]\r\nCycle1=" + kSingle + "\r\nCycle2=" + kArea +
+                                "\r\n"
+                                "[" +
+                                kSurvival + "]\r\nCycle1=" + kSingle +
+                                "\r\nCycle3=\r\n"
+                                "[" +
+                                kSingle +
+                                "]\r\n"
                                 "Condition1=Steady:SpellCD[5]<1\r\n"
                                 "Condition2=IDLE:HasBuff[3]\r\n"
                                 "Condition5=Arcane:Param[3]>60\r\n"
@@ -40,13 +47,20 @@ const std::string kHunterData = "[MAIN]\r\nEmployment=" + kHunter + "\r\nTalent1
                                 "Condition9=Multi:a:b\r\n"
                                 "Condition10=idle:2\r\n"
                                 "Condition11=Last:4\r\n"
-                                "[" + kArea + "]\r\nCondition1=Volley:1\r\n";
+                                "[" +
+                                kArea + "]\r\nCondition1=Volley:1\r\n";
 
-const std::string kKeyset = "[" + kHunter + "]\r\n" + kSingle + "=F5\r\n\r\n"
-                            "[" + kHunter + "-" + kSingle + "]\r\nFocusCast=1\r\nOff=0\r\n\r\n"
-                            "[" + kHunter + "-" + kShooting + "]\r\nSteady=CTRL + 1\r\nIDLE=F9\r\n"
+const std::string kKeyset = "[" + kHunter + "]\r\n" + kSingle +
+                            "=F5\r\n\r\n"
+                            "[" +
+                            kHunter + "-" + kSingle +
+                            "]\r\nFocusCast=1\r\nOff=0\r\n\r\n"
+                            "[" +
+                            kHunter + "-" + kShooting +
+                            "]\r\nSteady=CTRL + 1\r\nIDLE=F9\r\n"
                             "Arcane=SHIFT + 2\r\nMulti=3\r\nLast=5\r\n\r\n"
-                            "[" + kHunter + "-" + kSurvival + "]\r\nSteady=ALT + 4\r\n\r\n";
+                            "[" +
+                            kHunter + "-" + kSurvival + "]\r\nSteady=ALT + 4\r\n\r\n";
 
 TYPE_HOTKEY Key(uint16_t vk, uint32_t shift = 0, uint32_t ctrl = 0, uint32_t alt = 0) {
     return TYPE_HOTKEY{shift, ctrl, alt, vk, {}};
@@ -72,9 +86,7 @@ protected:
         g_pAllTianFuMem = nullptr;
         g_szModuleDir[0] = '\0';
     }
-    void WriteKeyset(const std::string& text) {
-        WriteFileBytes(m_dir.File("KEYSET.INI"), text);
-    }
+    void WriteKeyset(const std::string& text) { WriteFileBytes(m_dir.File("KEYSET.INI"), text); }
     void SetClassData(int z, const std::string& text, int32_t valid = 1) {
         FillClassDataBlock(m_blocks[z], text, valid);
         RegisterNativeSharedBlock(GetZhiYeMemName(z), &m_blocks[z]);
@@ -103,7 +115,8 @@ void ExpectEntries(const TYPE_CYCLEINFO& record, const std::vector<ExpectedEntry
     EXPECT_STREQ(end.Expression, "");
     EXPECT_EQ(end.SpellKey, Key(0));
     if (freshTable) {
-        EXPECT_STREQ(record.Conditions[expected.size() + 1].Expression, "old") << "entries after the end are kept";
+        EXPECT_STREQ(record.Conditions[expected.size() + 1].Expression, "old")
+            << "entries after the end are kept";
     }
 }
 
@@ -161,8 +174,11 @@ TEST_F(LoaderTest, ReloadFollowsChangedSettings) {
     WriteKeyset(changed);
     ReloadAllZhiYe();
     ExpectEntries(Record(0, 0, 0),
-                  {{1, "SpellCD[5]<1", Key(0)}, {2, "HasBuff[3]", Key(0)}, {5, "Param[3]>60", Key('2', 1)},
-                   {9, "a:b", Key('3')}, {10, "2", Key(0x78)}},
+                  {{1, "SpellCD[5]<1", Key(0)},
+                   {2, "HasBuff[3]", Key(0)},
+                   {5, "Param[3]>60", Key('2', 1)},
+                   {9, "a:b", Key('3')},
+                   {10, "2", Key(0x78)}},
                   false);
     EXPECT_EQ(Record(0, 0, 0).Conditions[5].ConditionIndex, 11) << "the end mark keeps its number";
     EXPECT_STREQ(Record(0, 0, 0).Conditions[6].Expression, "") << "the old end mark is not touched";
@@ -208,11 +224,19 @@ TEST_F(LoaderTest, OverlongNamesAndTextsAreNotCut) {
     const std::string name63(63, 'n'), name64(64, 'n');
     const std::string expr255(255, '1'), expr256(256, '1');
     std::string text = "[MAIN]\nEmployment=E\nTalent1=T\n[T]\nCycle1=C\nCycle2=" + name64 +
-                       "\nCycle3=" + std::string(62, 'c') + "\n[C]\n"
-                       "Condition1=" + name63 + ":1\n"
-                       "Condition2=" + name64 + ":1\n"
-                       "Condition3=S:" + expr255 + "\n"
-                       "Condition4=S:" + expr256 + "\n";
+                       "\nCycle3=" + std::string(62, 'c') +
+                       "\n[C]\n"
+                       "Condition1=" +
+                       name63 +
+                       ":1\n"
+                       "Condition2=" +
+                       name64 +
+                       ":1\n"
+                       "Condition3=S:" +
+                       expr255 +
+                       "\n"
+                       "Condition4=S:" +
+                       expr256 + "\n";
     SetClassData(2, text);
     WriteKeyset("[E-T]\n" + name63 + "=F1\nS=" + std::string(64, 'A') + "\n");
     ReloadAllZhiYe();
@@ -228,8 +252,8 @@ TEST(SplitSpellCondition, SplitsAtTheFirstColon) {
         const char* skill;
         const char* expression;
     } cases[] = {
-        {"A:B", 1, "A", "B"},     {"A:B:C", 1, "A", "B:C"}, {":X", 1, "", "X"}, {"A:", 1, "A", ""},
-        {"no colon", 0, "-", "-"}, {"", 0, "-", "-"},
+        {"A:B", 1, "A", "B"}, {"A:B:C", 1, "A", "B:C"},  {":X", 1, "", "X"},
+        {"A:", 1, "A", ""},   {"no colon", 0, "-", "-"}, {"", 0, "-", "-"},
     };
     for (const auto& c : cases) {
         char skill[64] = "-", expression[260] = "-";

@@ -13,7 +13,10 @@ TEST(Hotkey, EqualityIgnoresPadding) {
     EXPECT_EQ(a, b);
     const struct {
         TYPE_HOTKEY other;
-    } differing[] = {{{0, 0, 1, 0x41, {}}}, {{1, 1, 1, 0x41, {}}}, {{1, 0, 0, 0x41, {}}}, {{1, 0, 1, 0x42, {}}},
+    } differing[] = {{{0, 0, 1, 0x41, {}}},
+                     {{1, 1, 1, 0x41, {}}},
+                     {{1, 0, 0, 0x41, {}}},
+                     {{1, 0, 1, 0x42, {}}},
                      {{2, 0, 1, 0x41, {}}}};
     for (const auto& c : differing) EXPECT_NE(a, c.other);
 }

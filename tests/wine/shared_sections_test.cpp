@@ -83,7 +83,9 @@ WINE_CHILD(writer) {
     return readerResult == 0 ? 0 : 20 + readerResult;
 }
 
-TEST(Wine, AnsiCodePageIs936) { EXPECT_EQ(GetACP(), 936u); }
+TEST(Wine, AnsiCodePageIs936) {
+    EXPECT_EQ(GetACP(), 936u);
+}
 
 TEST(SharedSections, AttachCreatesBothSectionsAtTheirSizes) {
     TUniqueModule pindle(LoadLibraryA(PindlePath().c_str()));

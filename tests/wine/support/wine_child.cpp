@@ -19,7 +19,9 @@ std::string ExePath() {
 
 } // namespace
 
-ChildRegistration::ChildRegistration(const char* role, ChildMainFn fn) { Roles()[role] = fn; }
+ChildRegistration::ChildRegistration(const char* role, ChildMainFn fn) {
+    Roles()[role] = fn;
+}
 
 bool RunChildRole(int argc, char** argv, int* exitCode) {
     const char prefix[] = "--child=";
@@ -34,7 +36,9 @@ std::string ExeDir() {
     return path.substr(0, path.find_last_of('\\') + 1);
 }
 
-std::string PindlePath() { return ExeDir() + "Pindle.dll"; }
+std::string PindlePath() {
+    return ExeDir() + "Pindle.dll";
+}
 
 TChildProcess::TChildProcess(const std::string& role, const std::string& args) {
     std::string cmd = "\"" + ExePath() + "\" --child=" + role + (args.empty() ? "" : " " + args);

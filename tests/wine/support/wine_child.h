@@ -15,16 +15,16 @@ struct ChildRegistration {
 };
 
 // Defines the body of child role `role`; its return value is the child's exit code.
-#define WINE_CHILD(role)                                                                           \
-    static int ChildMain_##role(int argc, char** argv);                                             \
-    static ChildRegistration childRegistration_##role(#role, ChildMain_##role);                     \
+#define WINE_CHILD(role)                                                                                     \
+    static int ChildMain_##role(int argc, char** argv);                                                      \
+    static ChildRegistration childRegistration_##role(#role, ChildMain_##role);                              \
     static int ChildMain_##role([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 
 // Runs the registered child named by "--child=ROLE" in argv[1]; false when argv names none.
 bool RunChildRole(int argc, char** argv, int* exitCode);
 
-std::string ExeDir();      // this program's folder, with a trailing backslash
-std::string PindlePath();  // the Pindle.dll of this build, beside the test programs
+std::string ExeDir();     // this program's folder, with a trailing backslash
+std::string PindlePath(); // the Pindle.dll of this build, beside the test programs
 
 // A child process running this program in a role; killed on destruction if still running.
 class TChildProcess {
