@@ -57,10 +57,10 @@ bool SearchCorvaneKey(const TYPE_HOTKEY& pressed) {
 
 bool IsCorvaneKey(const TYPE_HOTKEY& pressed) {
     if (!CachedPositionMatches(pressed) && !SearchCorvaneKey(pressed)) {
-        DebugTrace("GetCycleKey Fail: %s", GetHotkeyText(pressed).Text);
+        if (TRACE_KEY_TEXTS) DebugTrace("GetCycleKey Fail: %s", GetHotkeyText(pressed).Text);
         return false;
     }
-    DebugTrace("GetCycleKey ok: %s", GetHotkeyText(pressed).Text);
+    if (TRACE_KEY_TEXTS) DebugTrace("GetCycleKey ok: %s", GetHotkeyText(pressed).Text);
     return true;
 }
 
@@ -68,7 +68,8 @@ bool IsCorvaneKey(const TYPE_HOTKEY& pressed) {
 int32_t FindCycle(int32_t zhiYe, int32_t tianFu, const TYPE_HOTKEY& pressed) {
     for (int32_t c = 0; c < CYCLE_COUNT; ++c) {
         const TYPE_HOTKEY key = CycleRecord(zhiYe, tianFu, c).CorvaneKey;
-        DebugTrace("CycleKey: %d, %d, %d, %s", zhiYe, tianFu, c, GetHotkeyText(key).Text);
+        if (TRACE_KEY_TEXTS)
+            DebugTrace("CycleKey: %d, %d, %d, %s", zhiYe, tianFu, c, GetHotkeyText(key).Text);
         if (key == pressed) {
             DebugTrace(" CycleIndex=%d", c);
             return c;

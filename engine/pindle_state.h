@@ -23,3 +23,7 @@ char* GetModuleDir();
 
 // The trace sink: takes a printf-style format and does nothing.
 void DebugTrace(const char* format, ...);
+
+// Whether trace arguments that cost work to build (key texts) are built at all. The sink does
+// nothing, and the decision runs on every key press of every hooked process.
+constexpr bool TRACE_KEY_TEXTS = false;
