@@ -3,42 +3,11 @@
 #include "screen_capture_win32.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "screen_state.h"
+#include "shared/win32_handle.h"
 
 namespace {
-
-// Owns a device context made with CreateDCA or CreateCompatibleDC.
-class TUniqueDC {
-public:
-    explicit TUniqueDC(HDC dc) : m_dc(dc) {}
-    ~TUniqueDC() {
-        if (m_dc) DeleteDC(m_dc);
-    }
-    TUniqueDC(const TUniqueDC&) = delete;
-    TUniqueDC& operator=(const TUniqueDC&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HDC m_dc;
-};
-
-// Owns a bitmap until Release.
-class TUniqueBitmap {
-public:
-    explicit TUniqueBitmap(HBITMAP bitmap) : m_bitmap(bitmap) {}
-    ~TUniqueBitmap() {
-        if (m_bitmap) DeleteObject(m_bitmap);
-    }
-    TUniqueBitmap(const TUniqueBitmap&) = delete;
-    TUniqueBitmap& operator=(const TUniqueBitmap&) = delete;
-    HBITMAP Get() const { return m_bitmap; }
-    HBITMAP Release() { return std::exchange(m_bitmap, nullptr); }
-
-private:
-    HBITMAP m_bitmap;
-};
 
 // Selects an object into a context for the life of the scope, then puts the previous one back.
 class TSelection {

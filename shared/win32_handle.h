@@ -1,84 +1,70 @@
-// Owning wrappers for Win32 handles (Win32 code only).
+// Owning wrappers for Win32 handles (Win32 code only): one template, a traits class per kind of
+// handle saying what counts as none and how it is freed.
 #pragma once
 
 #include <windows.h>
 
 #include <utility>
 
-// Owns a kernel handle; null and INVALID_HANDLE_VALUE both count as none.
-class TUniqueHandle {
+template <class T, class Traits> class TUniqueResource {
 public:
-    TUniqueHandle() = default;
-    explicit TUniqueHandle(HANDLE h) : m_h(h) {}
-    ~TUniqueHandle() { Reset(); }
-    TUniqueHandle(TUniqueHandle&& other) noexcept : m_h(std::exchange(other.m_h, nullptr)) {}
-    TUniqueHandle& operator=(TUniqueHandle&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.m_h, nullptr));
+    TUniqueResource() = default;
+    explicit TUniqueResource(T value) : m_value(value) {}
+    ~TUniqueResource() { Reset(); }
+    TUniqueResource(TUniqueResource&& other) noexcept : m_value(std::exchange(other.m_value, T{})) {}
+    TUniqueResource& operator=(TUniqueResource&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.m_value, T{}));
         return *this;
     }
-    TUniqueHandle(const TUniqueHandle&) = delete;
-    TUniqueHandle& operator=(const TUniqueHandle&) = delete;
+    TUniqueResource(const TUniqueResource&) = delete;
+    TUniqueResource& operator=(const TUniqueResource&) = delete;
 
-    HANDLE Get() const { return m_h; }
-    bool Valid() const { return m_h != nullptr && m_h != INVALID_HANDLE_VALUE; }
+    T Get() const { return m_value; }
+    bool Valid() const { return Traits::Valid(m_value); }
     explicit operator bool() const { return Valid(); }
-    HANDLE Release() { return std::exchange(m_h, nullptr); }
-    void Reset(HANDLE h = nullptr) {
-        if (Valid()) CloseHandle(m_h);
-        m_h = h;
+    T Release() { return std::exchange(m_value, T{}); }
+    void Reset(T value = T{}) {
+        if (Valid()) Traits::Free(m_value);
+        m_value = value;
     }
+    // The pointer as another type (for views of shared sections).
+    template <class U> U* As() const { return static_cast<U*>(m_value); }
 
 private:
-    HANDLE m_h = nullptr;
+    T m_value{};
 };
 
-// Owns a mapped view of a section.
-class TUniqueView {
-public:
-    TUniqueView() = default;
-    explicit TUniqueView(void* p) : m_p(p) {}
-    ~TUniqueView() { Reset(); }
-    TUniqueView(TUniqueView&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
-    TUniqueView& operator=(TUniqueView&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.m_p, nullptr));
-        return *this;
-    }
-    TUniqueView(const TUniqueView&) = delete;
-    TUniqueView& operator=(const TUniqueView&) = delete;
-
-    void* Get() const { return m_p; }
-    template <class T> T* As() const { return static_cast<T*>(m_p); }
-    explicit operator bool() const { return m_p != nullptr; }
-    void Reset(void* p = nullptr) {
-        if (m_p) UnmapViewOfFile(m_p);
-        m_p = p;
-    }
-
-private:
-    void* m_p = nullptr;
+// A kernel handle; null and INVALID_HANDLE_VALUE both count as none.
+struct THandleTraits {
+    static bool Valid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Free(HANDLE h) { CloseHandle(h); }
 };
+using TUniqueHandle = TUniqueResource<HANDLE, THandleTraits>;
 
-// Owns a module loaded with LoadLibraryA.
-class TUniqueModule {
-public:
-    TUniqueModule() = default;
-    explicit TUniqueModule(HMODULE h) : m_h(h) {}
-    ~TUniqueModule() { Reset(); }
-    TUniqueModule(TUniqueModule&& other) noexcept : m_h(std::exchange(other.m_h, nullptr)) {}
-    TUniqueModule& operator=(TUniqueModule&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.m_h, nullptr));
-        return *this;
-    }
-    TUniqueModule(const TUniqueModule&) = delete;
-    TUniqueModule& operator=(const TUniqueModule&) = delete;
-
-    HMODULE Get() const { return m_h; }
-    explicit operator bool() const { return m_h != nullptr; }
-    void Reset(HMODULE h = nullptr) {
-        if (m_h) FreeLibrary(m_h);
-        m_h = h;
-    }
-
-private:
-    HMODULE m_h = nullptr;
+// A mapped view of a section.
+struct TViewTraits {
+    static bool Valid(void* p) { return p != nullptr; }
+    static void Free(void* p) { UnmapViewOfFile(p); }
 };
+using TUniqueView = TUniqueResource<void*, TViewTraits>;
+
+// A module loaded with LoadLibraryA.
+struct TModuleTraits {
+    static bool Valid(HMODULE h) { return h != nullptr; }
+    static void Free(HMODULE h) { FreeLibrary(h); }
+};
+using TUniqueModule = TUniqueResource<HMODULE, TModuleTraits>;
+
+// A device context made with CreateDCA or CreateCompatibleDC.
+struct TDCTraits {
+    static bool Valid(HDC dc) { return dc != nullptr; }
+    static void Free(HDC dc) { DeleteDC(dc); }
+};
+using TUniqueDC = TUniqueResource<HDC, TDCTraits>;
+
+// A GDI bitmap.
+struct TBitmapTraits {
+    static bool Valid(HBITMAP bitmap) { return bitmap != nullptr; }
+    static void Free(HBITMAP bitmap) { DeleteObject(bitmap); }
+};
+using TUniqueBitmap = TUniqueResource<HBITMAP, TBitmapTraits>;
