@@ -399,6 +399,23 @@ TEST_F(DecisionTest, CachedPositionIsTestedBeforeTheSearch) {
     }
 }
 
+TEST(DecisionOnNewTable, NoPressedKeyIsACorvaneKey) {
+    // A newly created table is all zero bytes: no key of the keyboard or the wheel, with any
+    // modifiers, may match one of its records.
+    TCycleTableFixture table;
+    TFakePlatform platform;
+    platform.holding = {"A"};
+    for (uint32_t mods = 0; mods < 8; ++mods)
+        for (uint32_t vk = 1; vk <= 0xFFFB; vk = vk == 0xFF ? VK_WHEEL_UP : vk + 1) {
+            const TYPE_HOTKEY pressed{
+                mods & 1, (mods >> 1) & 1, (mods >> 2) & 1, static_cast<uint16_t>(vk), {}};
+            ASSERT_EQ(GetCycleKey(platform, pressed), TYPE_HOTKEY{}) << vk;
+        }
+    EXPECT_EQ(platform.screenReads, 0);
+    EXPECT_TRUE(platform.sent.empty());
+    EXPECT_EQ(g_nLastZhiYe, -1);
+}
+
 TEST_F(DecisionTest, PressedCombinationWithoutKeyGivesNothing) {
     // Every empty record "has" the empty combination; it must still decide nothing.
     platform.holding = {"A"};

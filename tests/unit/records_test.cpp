@@ -29,13 +29,6 @@ TEST(CycleTable, LastRecordEndsAtTheSectionEnd) {
     EXPECT_EQ(GetCycleRecordIndex(3, 1, 4), 104);
 }
 
-TEST(CycleTable, ZeroRecordHasNoCorvaneKey) {
-    static TYPE_CYCLEINFO zeroTable[CYCLE_RECORD_COUNT] = {};
-    // A pressed key always has a VKey, so no zero record can match it.
-    const TYPE_HOTKEY pressed{0, 0, 0, 0x70, {}};
-    for (const auto& record : zeroTable) EXPECT_NE(record.CorvaneKey, pressed);
-}
-
 TEST(ClassTable, CodesAndBlockNames) {
     const char* codes[] = {"LR", "FS", "SS", "ZS", "DZ", "XD", "SM", "MS", "QS", "DK"};
     for (int i = 0; i < ZHIYE_COUNT; ++i) {
