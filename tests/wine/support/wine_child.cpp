@@ -48,6 +48,7 @@ TChildProcess::TChildProcess(const std::string& role, const std::string& args) {
     if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         CloseHandle(pi.hThread);
         m_process.Reset(pi.hProcess);
+        m_processId = pi.dwProcessId;
     }
 }
 

@@ -32,11 +32,13 @@ public:
     TChildProcess(const std::string& role, const std::string& args = "");
     ~TChildProcess();
     bool Started() const { return m_process.Valid(); }
+    DWORD ProcessId() const { return m_processId; }
     // The exit code, or -1 when the child did not end within timeoutMs.
     int Wait(DWORD timeoutMs = 30000);
 
 private:
     TUniqueHandle m_process;
+    DWORD m_processId = 0;
 };
 
 // Starts the child, waits for it and returns its exit code (-1 on time-out or failure).
