@@ -1,0 +1,49 @@
+#include "str_to_int.h"
+
+#include <cstdint>
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+int StrToInt(const std::string& text) {
+    const EConvertError error("'" + text + "' is not a valid integer value");
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    if (i < text.size() && (text[i] == '$' || (text[i] == '0' && i + 1 < text.size() &&
+                                               (text[i + 1] == 'x' || text[i + 1] == 'X')))) {
+        i += text[i] == '$' ? 1 : 2;
+        const size_t first = i;
+        uint32_t value = 0;
+        for (; i < text.size(); ++i) {
+            const int d = HexDigit(text[i]);
+            if (d < 0 || i - first >= 8) throw error;
+            value = value << 4 | static_cast<uint32_t>(d);
+        }
+        if (i == first) throw error;
+        if (negative) value = 0u - value;
+        return static_cast<int>(static_cast<int32_t>(value));
+    }
+
+    const size_t first = i;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') throw error;
+        value = value * 10 + (text[i] - '0');
+        if (value > int64_t{INT32_MAX} + 1) throw error;
+    }
+    if (i == first) throw error;
+    if (negative) value = -value;
+    if (value > INT32_MAX || value < INT32_MIN) throw error;
+    return static_cast<int>(value);
+}
