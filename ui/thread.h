@@ -26,11 +26,13 @@ public:
     void WaitFor();
     bool Finished() const;
 
-protected:
-    virtual void Execute() = 0;
     // Runs fn on the GUI thread and returns when it has run; an exception that leaves fn is
     // raised again here, on the calling thread. Called on the GUI thread itself, fn runs at once.
-    void Synchronize(const std::function<void()>& fn);
+    // Public, so that what a thread hands its results to (a status sink) can use it too.
+    static void Synchronize(const std::function<void()>& fn);
+
+protected:
+    virtual void Execute() = 0;
 
 private:
     static DWORD WINAPI ThreadProc(void* self);
