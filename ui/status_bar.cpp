@@ -40,9 +40,12 @@ void TStatusBar::SetSimplePanel(bool simple) {
 
 void TStatusBar::SetSimpleText(const std::string& text) {
     m_strSimpleText = text;
-    // The simple part's text (SB_SIMPLEID); it is drawn only in simple mode.
+    // The simple part's text (SB_SIMPLEID) is drawn only in simple mode; a bar without panels
+    // shows the text in its one part instead.
     if (m_bSimple)
         SendMessageA(Handle(), SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(m_strSimpleText.c_str()));
+    else if (m_Texts.empty())
+        SendMessageA(Handle(), SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(m_strSimpleText.c_str()));
 }
 
 void TStatusBar::ParentResized() {

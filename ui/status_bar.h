@@ -1,5 +1,6 @@
 // TStatusBar: the bar at the bottom edge of a form, in panel mode with panels of given widths, or
-// in simple mode with one text. The simple text is kept in panel mode too, where it is not shown.
+// in simple mode with one text. The simple text is kept in panel mode too, where it is not shown;
+// a bar without panels shows it.
 // Works with status_bar.cpp.
 #pragma once
 
