@@ -159,11 +159,12 @@ TEST(Driftel, SwapsOnlyADownloadedProgramFileOnceTheOldProgramHasEnded) {
         EXPECT_EQ(contents.What(run.dir->File("Pellmark.exe.tmp")), c.tmpAfter);
         EXPECT_EQ(contents.What(run.dir->File("Readme.rtf")), c.notesAfter);
         if (c.starts) {
-            // The old program ends about 5 s in, and the next try, two seconds later, swaps.
+            // The old program ends about 5 s in, and the next try, at most two seconds later, swaps
+            // (plus the time the new program takes to start).
             EXPECT_GE(run.oldEndedAt, 3500u);
             EXPECT_LE(run.oldEndedAt, 6000u);
             EXPECT_GE(run.startedAt, run.oldEndedAt);
-            EXPECT_LE(run.startedAt, run.oldEndedAt + 2600);
+            EXPECT_LE(run.startedAt, run.oldEndedAt + 3000);
             // Started once, with no arguments. Wine hands a program started with an empty command
             // line (as with none) its own quoted path; Windows hands it the empty text.
             const std::string line = ReadFileBytes(run.dir->File("started.txt"));
