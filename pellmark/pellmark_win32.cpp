@@ -3,20 +3,17 @@
 #include <windows.h>
 
 #include "app/app_dir.h"
-#include "app/cycle_desc_form.h"
-#include "app/main_form.h"
+#include "app/forms/corvane_macro.h"
+#include "app/forms/folder_picker.h"
+#include "app/forms/small_forms.h"
 #include "app/mem_ini_file.h"
-#include "app/readme_form.h"
 #include "shared/file_age.h"
 #include "shared/keyset_names.h"
 #include "ui/application.h"
-#include "ui/select_directory.h"
 #include "update/login_form.h"
 #include "update/update_codes.h"
 
 namespace {
-
-constexpr char GAME_FOLDER_TITLE[] = "请选择魔兽世界游戏目录";
 
 bool IsGameFolder(const std::string& folder) {
     return !folder.empty() && FileExists(folder + "\\wow.exe");
@@ -28,7 +25,7 @@ bool SettleGameFolder() {
     const std::string stored = ini.ReadString(SECTION_MAIN, KEY_WOW_PATH, "");
     if (IsGameFolder(stored)) return true;
     std::string chosen;
-    if (!SelectDirectory(GAME_FOLDER_TITLE, stored, chosen)) return true;
+    if (!SelectDirectory(nullptr, GAME_FOLDER_PICKER_TITLE, stored, chosen)) return true;
     if (!IsGameFolder(chosen)) return false;
     ini.WriteString(SECTION_MAIN, KEY_WOW_PATH, chosen);
     ini.UpdateFile();
@@ -43,11 +40,10 @@ int Run() {
         return 1;
     }
     if (RunUpdateDialog() != UPD_OK) return 0;
-    // Owned by the application until the process ends.
-    auto* main = new TfmCorvaneMacro(nullptr);
-    Application.SetMainForm(main);
-    new TfmReadme(main);
-    new TfmCycleDesc(main);
+    // Owned by the application; the first becomes the main form.
+    Application.CreateForm(fmCorvaneMacro);
+    Application.CreateForm(fmReadme);
+    Application.CreateForm(fmCycleDesc);
     Application.Run();
     return 0;
 }

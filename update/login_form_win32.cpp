@@ -2,10 +2,11 @@
 
 #include "app/app_dir.h"
 #include "app/mem_ini_file.h"
-#include "app/readme_form.h"
+#include "app/forms/small_forms.h"
 #include "app/str_to_int.h"
 #include "shared/file_age.h"
 #include "shared/keyset_names.h"
+#include "shared/program_start.h"
 #include "tcp_thread_win32.h"
 
 // Hands the update thread's status texts to the GUI thread, which puts them in the status bar.
@@ -96,7 +97,7 @@ void TfmLogin::Timer1Timer() {
     Timer1.SetEnabled(false);
     nResult = pLoginThread->nResult;
     if (pLoginThread->bFilesUpdated && FileExists(g_strAppDir + "Readme.rtf")) {
-        TfmReadme notes(this);
+        TfmReadme notes;
         notes.ShowModal();
     }
     delete pLoginThread;
@@ -118,15 +119,7 @@ void TfmLogin::Timer1Timer() {
 
 // Driftel swaps in the new main program once this one has ended; a failed start is not reported.
 void TfmLogin::StartDriftel() {
-    const std::string app = g_strAppDir + "Driftel.exe";
-    char commandLine[1] = {0};
-    STARTUPINFOA si = {};
-    si.cb = sizeof si; // 68
-    PROCESS_INFORMATION pi = {};
-    if (CreateProcessA(app.c_str(), commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-    }
+    StartProgramFile(g_strAppDir + "Driftel.exe");
 }
 
 int RunUpdateDialog() {

@@ -4,17 +4,13 @@
 #include <cstring>
 #include <map>
 
+#include "shared/exe_path.h"
+
 namespace {
 
 std::map<std::string, ChildMainFn>& Roles() {
     static std::map<std::string, ChildMainFn> roles;
     return roles;
-}
-
-std::string ExePath() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    return path;
 }
 
 } // namespace
@@ -32,40 +28,42 @@ bool RunChildRole(int argc, char** argv, int* exitCode) {
 }
 
 std::string ExeDir() {
-    std::string path = ExePath();
-    return path.substr(0, path.find_last_of('\\') + 1);
+    return FolderOfPath(ExePath());
 }
 
 std::string PindlePath() {
     return ExeDir() + "Pindle.dll";
 }
 
-TChildProcess::TChildProcess(const std::string& role, const std::string& args) {
-    std::string cmd = "\"" + ExePath() + "\" --child=" + role + (args.empty() ? "" : " " + args);
+TProcess::TProcess(const std::string& application, std::string commandLine) {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine.data(), nullptr,
+                       nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         CloseHandle(pi.hThread);
         m_process.Reset(pi.hProcess);
         m_processId = pi.dwProcessId;
     }
 }
 
-TChildProcess::~TChildProcess() {
+TProcess::~TProcess() {
     if (m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
         TerminateProcess(m_process.Get(), 1);
         WaitForSingleObject(m_process.Get(), 5000);
     }
 }
 
-int TChildProcess::Wait(DWORD timeoutMs) {
+int TProcess::Wait(DWORD timeoutMs) {
     if (!m_process) return -1;
     if (WaitForSingleObject(m_process.Get(), timeoutMs) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
     GetExitCodeProcess(m_process.Get(), &code);
     return static_cast<int>(code);
 }
+
+TChildProcess::TChildProcess(const std::string& role, const std::string& args)
+    : TProcess("", "\"" + ExePath() + "\" --child=" + role + (args.empty() ? "" : " " + args)) {}
 
 int RunChild(const std::string& role, const std::string& args, DWORD timeoutMs) {
     TChildProcess child(role, args);

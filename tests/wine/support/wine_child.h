@@ -26,19 +26,28 @@ bool RunChildRole(int argc, char** argv, int* exitCode);
 std::string ExeDir();     // this program's folder, with a trailing backslash
 std::string PindlePath(); // the Pindle.dll of this build, beside the test programs
 
-// A child process running this program in a role; killed on destruction if still running.
-class TChildProcess {
+// A process started with CreateProcessA (no application name when it is empty); killed on
+// destruction if still running.
+class TProcess {
 public:
-    TChildProcess(const std::string& role, const std::string& args = "");
-    ~TChildProcess();
+    TProcess(const std::string& application, std::string commandLine);
+    ~TProcess();
+    TProcess(const TProcess&) = delete;
+    TProcess& operator=(const TProcess&) = delete;
     bool Started() const { return m_process.Valid(); }
     DWORD ProcessId() const { return m_processId; }
-    // The exit code, or -1 when the child did not end within timeoutMs.
+    // The exit code, or -1 when the process did not end within timeoutMs.
     int Wait(DWORD timeoutMs = 30000);
 
 private:
     TUniqueHandle m_process;
     DWORD m_processId = 0;
+};
+
+// A child process running this program in a role.
+class TChildProcess : public TProcess {
+public:
+    TChildProcess(const std::string& role, const std::string& args = "");
 };
 
 // Starts the child, waits for it and returns its exit code (-1 on time-out or failure).
