@@ -1,0 +1,150 @@
+// Downloaded program files under Wine: only a file signed by the accepted publisher (KEYSET.INI)
+// takes its place. The fixtures are signed at test time (tests/fixtures/signing), and their test
+// root is trusted in this session's own Wine prefix only.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <wincrypt.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app_dir.h"
+#include "shared/win32_handle.h"
+#include "update_run.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+constexpr int64_t kTime = 133000000000000000;
+
+std::string SigningFile(const std::string& name) {
+    std::string path = std::string(TARNWICK_SIGNING) + "/" + name;
+    if (path[0] == '/') path = "Z:" + path;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string Fingerprint(const std::string& who) {
+    std::string text = ReadFileBytes(SigningFile(who + ".sha256"));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+class TrustTestRoot : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const std::string root = ReadFileBytes(SigningFile("root.der"));
+        ASSERT_FALSE(root.empty()) << "run the sign_fixtures test first";
+        HCERTSTORE store = CertOpenSystemStoreA(0, "ROOT");
+        ASSERT_NE(store, nullptr);
+        const BOOL added = CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING,
+                                                            reinterpret_cast<const BYTE*>(root.data()),
+                                                            static_cast<DWORD>(root.size()),
+                                                            CERT_STORE_ADD_USE_EXISTING, nullptr);
+        CertCloseStore(store, 0);
+        ASSERT_TRUE(added);
+    }
+};
+const auto* const g_trust = ::testing::AddGlobalTestEnvironment(new TrustTestRoot);
+
+class UpdateSignature : public UpdateRunTest {
+protected:
+    void AcceptPublisher(const std::string& fingerprint) {
+        Local("KEYSET.INI", "[MAIN]\r\nUpdatePublisherSHA256=" + fingerprint + "\r\n");
+    }
+};
+
+} // namespace
+
+TEST_F(UpdateSignature, OnlyTheAcceptedPublishersSignaturePlacesAProgramFile) {
+    const struct {
+        const char* fixture;
+        const char* accepting; // whose certificate KEYSET.INI names
+        bool accepted;
+    } cases[] = {
+        {"payload-publisher.exe", "publisher", true}, {"payload-unsigned.exe", "publisher", false},
+        {"payload-other.exe", "publisher", false},    {"payload-stranger.exe", "publisher", false},
+        {"payload-changed.exe", "publisher", false},
+        // The named signer, but under a root that nobody trusts: the chain fails.
+        {"payload-stranger.exe", "stranger", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " accepting " + c.accepting);
+        const TTempDir folder;
+        const std::string saved = g_strAppDir;
+        g_strAppDir = ProgramFolderOf(folder);
+        WriteFileBytes(g_strAppDir + "KEYSET.INI", "[MAIN]\r\nUpdatePublisherSHA256=" + Fingerprint(c.accepting) + "\r\n");
+        WriteFileBytes(g_strAppDir + "Tool.exe", "earlier tool");
+        const std::string bytes = ReadFileBytes(SigningFile(c.fixture));
+        ASSERT_FALSE(bytes.empty());
+        TTestUpdateServer local;
+        local.SetItem("FileList.txt", ListLine("Tool.exe", kTime, bytes.size()));
+        local.SetItem("Tool.exe", bytes);
+        ServeSampleClassData(local);
+        ASSERT_TRUE(local.Start());
+        std::unique_ptr<TLoginThread> run;
+        TLockedSink texts;
+        const TRunOutcome outcome = RunUpdateThread(run, "127.0.0.1", local.Port(), &texts);
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.result, c.accepted ? UPD_OK : UPD_FILES_FAILED);
+        EXPECT_EQ(ReadFileBytes(g_strAppDir + "Tool.exe"), c.accepted ? bytes : "earlier tool");
+        auto names = folder.List();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (Texts{"KEYSET.INI", "Tool.exe"})) << "no temporary file";
+        if (!c.accepted) {
+            EXPECT_EQ(texts.Last(), "正在更新文件：Tool.exe") << "no status text of its own";
+        }
+        local.Stop();
+        run.reset();
+        g_strAppDir = saved;
+    }
+}
+
+TEST_F(UpdateSignature, MissingOrEmptySettingAcceptsNoProgramFile) {
+    const std::string bytes = ReadFileBytes(SigningFile("payload-publisher.exe"));
+    for (const char* keyset : {"", "[MAIN]\r\nUpdatePublisherSHA256=\r\n", "[MAIN]\r\nUpdatePublisherSHA256=12ab\r\n"}) {
+        SCOPED_TRACE(keyset);
+        const TTempDir folder;
+        const std::string saved = g_strAppDir;
+        g_strAppDir = ProgramFolderOf(folder);
+        if (*keyset) WriteFileBytes(g_strAppDir + "KEYSET.INI", keyset);
+        TTestUpdateServer local;
+        local.SetItem("FileList.txt", ListLine("Pindle.dll", kTime, bytes.size()));
+        local.SetItem("Pindle.dll", bytes);
+        ASSERT_TRUE(local.Start());
+        std::unique_ptr<TLoginThread> run;
+        const TRunOutcome outcome = RunUpdateThread(run, "127.0.0.1", local.Port(), nullptr);
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.result, UPD_FILES_FAILED);
+        EXPECT_EQ(GetFileAttributesA((g_strAppDir + "Pindle.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+        local.Stop();
+        run.reset();
+        g_strAppDir = saved;
+    }
+}
+
+TEST_F(UpdateSignature, OwnExecutableArrivesAsTmpAndTheRestOfTheListIsHandled) {
+    AcceptPublisher(Fingerprint("publisher"));
+    const std::string self = ExeFileName();
+    Local(self, "running program");
+    const std::string bytes = ReadFileBytes(SigningFile("payload-publisher.exe"));
+    server.SetItem("FileList.txt", ListLine(self, kTime, bytes.size()) + ListLine("z.txt", kTime, 1));
+    server.SetItem(self, bytes);
+    server.SetItem("z.txt", "z");
+    ServeSampleClassData(server);
+    const TRunOutcome run = Run();
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.result, UPD_RESTART);
+    EXPECT_FALSE(run.filesUpdated);
+    EXPECT_EQ(ReadFileBytes(Path(self)), "running program");
+    EXPECT_EQ(ReadFileBytes(Path(self + ".tmp")), bytes);
+    EXPECT_EQ(ReadFileBytes(Path("z.txt")), "z");
+    EXPECT_EQ(server.RequestNames(), (Texts{"FileList.txt", self, "z.txt"})) << "no class data";
+    TUniqueHandle block(OpenFileMappingA(FILE_MAP_READ, FALSE, "BRAMWELD_LR"));
+    EXPECT_FALSE(block) << "no blocks are made";
+    EXPECT_EQ(sink.Last(), "完成");
+    EXPECT_FALSE(server.WaitForClientClose(300)) << "the connection stays open after UPD_RESTART";
+}
