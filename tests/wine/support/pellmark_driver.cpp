@@ -1,0 +1,203 @@
+// Pellmark.exe driven from outside (see pellmark_driver.h).
+#include "pellmark_driver.h"
+
+#include <commctrl.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/fixture_path.h"
+#include "wine_child.h"
+
+namespace {
+
+void RemoveTree(const std::string& dir) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(dir + name + "\\");
+            else
+                DeleteFileA((dir + name).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+struct TFindWindow {
+    DWORD processId;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindWindowProc(HWND hwnd, LPARAM param) {
+    auto* find = reinterpret_cast<TFindWindow*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char cls[64] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (pid == find->processId && IsWindowVisible(hwnd) && lstrcmpA(cls, find->className) == 0) {
+        find->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+TPellmarkFolders::TPellmarkFolders(const std::string& name) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    m_root = std::string(temp) + "tarnwick_" + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
+    RemoveTree(m_root);
+    m_appDir = m_root + "Program\\";
+    m_gameDir = m_root + "Game";
+    m_emptyDir = m_root + "NoGame";
+    CreateDirectoryA(m_root.c_str(), nullptr);
+    CreateDirectoryA(m_appDir.c_str(), nullptr);
+    CreateDirectoryA(m_gameDir.c_str(), nullptr);
+    CreateDirectoryA(m_emptyDir.c_str(), nullptr);
+    for (const char* file : {"Pellmark.exe", "Pindle.dll", "Driftel.exe"})
+        CopyFileA((ExeDir() + file).c_str(), App(file).c_str(), FALSE);
+    for (const char* file : {"Bramweld.lua", "Bramweld.toc"})
+        CopyFileA(FixturePath(std::string("addon/") + file).c_str(), App(file).c_str(), FALSE);
+    CopyFileA(FixturePath("../../pellmark/Readme.rtf").c_str(), App("Readme.rtf").c_str(), FALSE);
+    CopyFileA((ExeDir() + "wow.exe").c_str(), (m_gameDir + "\\wow.exe").c_str(), FALSE);
+}
+
+TPellmarkFolders::~TPellmarkFolders() {
+    RemoveTree(m_root);
+}
+
+void TPellmarkFolders::WriteKeyset(const std::string& text) const {
+    std::ofstream(App("KEYSET.INI"), std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string TPellmarkFolders::ReadKeyset() const {
+    std::ifstream in(App("KEYSET.INI"), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string TPellmarkFolders::Keyset(int port, const std::string& more) const {
+    return "[MAIN]\r\nWowPath=" + m_gameDir + "\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(port) +
+           "\r\n" + more + "\r\n";
+}
+
+TPellmarkProcess::TPellmarkProcess(const std::string& exePath) {
+    std::string cmd = "\"" + exePath + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    const std::string dir = exePath.substr(0, exePath.rfind('\\') + 1);
+    if (!CreateProcessA(exePath.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi))
+        return;
+    CloseHandle(pi.hThread);
+    m_process.Reset(pi.hProcess);
+    m_id = pi.dwProcessId;
+}
+
+TPellmarkProcess::~TPellmarkProcess() {
+    if (Running()) {
+        TerminateProcess(m_process.Get(), 99);
+        WaitForSingleObject(m_process.Get(), 5000);
+    }
+}
+
+int TPellmarkProcess::Wait(DWORD timeoutMs) {
+    if (!m_process || WaitForSingleObject(m_process.Get(), timeoutMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(m_process.Get(), &code);
+    return static_cast<int>(code);
+}
+
+bool TPellmarkProcess::Running() const {
+    return m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT;
+}
+
+HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        TFindWindow find{processId, className, nullptr};
+        EnumWindows(FindWindowProc, reinterpret_cast<LPARAM>(&find));
+        if (find.found) return find.found;
+        if (GetTickCount() - start > timeoutMs) return nullptr;
+        Sleep(20);
+    }
+}
+
+bool HasProcessWindow(DWORD processId, const char* className) {
+    TFindWindow find{processId, className, nullptr};
+    EnumWindows(FindWindowProc, reinterpret_cast<LPARAM>(&find));
+    return find.found != nullptr;
+}
+
+bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(hwnd) && IsWindowVisible(hwnd)) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+bool BringToFront(HWND hwnd) {
+    SetForegroundWindow(hwnd);
+    for (int i = 0; i < 200 && GetForegroundWindow() != hwnd; ++i) Sleep(10);
+    return GetForegroundWindow() == hwnd;
+}
+
+void ClickControl(HWND control) {
+    BringToFront(GetAncestor(control, GA_ROOT));
+    RECT r{};
+    GetWindowRect(control, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+void TapKey(HWND window, BYTE vk) {
+    BringToFront(window);
+    const BYTE scan = static_cast<BYTE>(MapVirtualKeyA(vk, 0));
+    keybd_event(vk, scan, 0, 0);
+    keybd_event(vk, scan, KEYEVENTF_KEYUP, 0);
+}
+
+std::string WindowText(HWND hwnd) {
+    char text[1024] = {};
+    SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string StatusBarText(HWND bar, int part) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(bar, &pid);
+    const DWORD length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0));
+    TUniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
+    if (!process) return "";
+    std::string text(length + 1, '\0');
+    void* remote = VirtualAllocEx(process.Get(), nullptr, text.size(), MEM_COMMIT, PAGE_READWRITE);
+    if (!remote) return "";
+    SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+    SIZE_T got = 0;
+    ReadProcessMemory(process.Get(), remote, text.data(), text.size(), &got);
+    VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
+    text.resize(std::char_traits<char>::length(text.c_str()));
+    return text;
+}
+
+bool WaitForStatusText(HWND bar, int part, const std::string& piece, DWORD timeoutMs, std::string* seen) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const std::string text = StatusBarText(bar, part);
+        if (seen) *seen = text;
+        if (text.find(piece) != std::string::npos) return true;
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(20);
+    }
+}

@@ -1,0 +1,75 @@
+// Test driver for Pellmark.exe as a user runs it: a program folder of its own with the built
+// deliverables, the add-on files and the update notes; a game folder with the stand-in game as
+// wow.exe; the program started as a process; its windows found by class name, their controls by
+// ID, their texts read from outside (status bar parts through memory of the program's process).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "shared/win32_handle.h"
+
+// Two folders under the temp folder (ASCII names: Wine's folder picker cannot select others),
+// removed at the end as far as nothing holds their files.
+class TPellmarkFolders {
+public:
+    explicit TPellmarkFolders(const std::string& name);
+    ~TPellmarkFolders();
+    TPellmarkFolders(const TPellmarkFolders&) = delete;
+    TPellmarkFolders& operator=(const TPellmarkFolders&) = delete;
+
+    // The program folder, with a trailing backslash.
+    const std::string& AppDir() const { return m_appDir; }
+    std::string App(const std::string& name) const { return m_appDir + name; }
+    // The game folder holding wow.exe, without a trailing backslash (as the picker gives it).
+    const std::string& GameDir() const { return m_gameDir; }
+    // A folder beside the game folder without wow.exe.
+    const std::string& EmptyDir() const { return m_emptyDir; }
+
+    void WriteKeyset(const std::string& text) const;
+    std::string ReadKeyset() const;
+    // A KEYSET.INI naming the game folder and the update server on 127.0.0.1.
+    std::string Keyset(int port, const std::string& more = "") const;
+
+private:
+    std::string m_root, m_appDir, m_gameDir, m_emptyDir;
+};
+
+// Pellmark.exe of a program folder, running; killed on destruction if it still runs.
+class TPellmarkProcess {
+public:
+    explicit TPellmarkProcess(const std::string& exePath);
+    ~TPellmarkProcess();
+    TPellmarkProcess(const TPellmarkProcess&) = delete;
+    TPellmarkProcess& operator=(const TPellmarkProcess&) = delete;
+
+    bool Started() const { return m_process.Valid(); }
+    DWORD Id() const { return m_id; }
+    // The exit code, or -1 when the process did not end within timeoutMs.
+    int Wait(DWORD timeoutMs);
+    bool Running() const;
+
+private:
+    TUniqueHandle m_process;
+    DWORD m_id = 0;
+};
+
+// The first visible top-level window of the process with this class, waiting up to timeoutMs.
+HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs);
+// Whether the process has a visible top-level window of this class now.
+bool HasProcessWindow(DWORD processId, const char* className);
+// Waits until the window is gone or hidden.
+bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs);
+// Brings the window to the front and waits until it is the foreground window.
+bool BringToFront(HWND hwnd);
+// A player's click in the middle of a control of another process (its window in front first).
+void ClickControl(HWND control);
+// A player's press of a key (scan code included) while the window is in front.
+void TapKey(HWND window, BYTE vk);
+// A window's text (WM_GETTEXT works across processes).
+std::string WindowText(HWND hwnd);
+// The text of part `part` of a status bar of another process (SB_SIMPLEID: the simple text).
+std::string StatusBarText(HWND bar, int part);
+// Waits until the status bar's part shows text containing `piece`; the last text seen.
+bool WaitForStatusText(HWND bar, int part, const std::string& piece, DWORD timeoutMs, std::string* seen = nullptr);
