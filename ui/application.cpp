@@ -10,6 +10,21 @@
 
 TApplication Application;
 
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+    DestroyForms();
+}
+
+void TApplication::AdoptForm(TForm* form) {
+    m_Forms.emplace_back(form);
+    if (!m_pMainForm) SetMainForm(form);
+}
+
+void TApplication::DestroyForms() {
+    while (!m_Forms.empty()) m_Forms.pop_back();
+}
+
 void TApplication::Initialize() {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);

@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class TForm;
 
@@ -18,6 +20,11 @@ constexpr int mrCancel = 2;
 
 class TApplication {
 public:
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
     // Common controls and the GUI thread (the calling thread); once, before any window.
     void Initialize();
     // The caption of message boxes; by default the program's file name without its extension.
@@ -27,6 +34,17 @@ public:
     TForm* MainForm() const { return m_pMainForm; }
     // Closing the main form ends the message loop. Setting one lets the loop run again.
     void SetMainForm(TForm* form);
+
+    // Makes a form owned by the application and stores it in ref; the first form made becomes
+    // the main form.
+    template <class T> T* CreateForm(T*& ref) {
+        ref = new T();
+        AdoptForm(ref);
+        return ref;
+    }
+    void AdoptForm(TForm* form);
+    // Deletes the forms that CreateForm made, the last made first.
+    void DestroyForms();
 
     // Shows the main form and handles messages until Terminate.
     void Run();
@@ -46,6 +64,7 @@ public:
 private:
     void ProcessMessage(MSG& msg);
 
+    std::vector<std::unique_ptr<TForm>> m_Forms;
     std::string m_strTitle;
     TForm* m_pMainForm = nullptr;
     bool m_bTerminated = false;
