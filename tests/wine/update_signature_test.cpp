@@ -13,6 +13,7 @@
 
 #include "app/app_dir.h"
 #include "shared/win32_handle.h"
+#include "support/signing.h"
 #include "update_run.h"
 
 namespace {
@@ -20,34 +21,6 @@ namespace {
 using Texts = std::vector<std::string>;
 constexpr int64_t kTime = 133000000000000000;
 
-std::string SigningFile(const std::string& name) {
-    std::string path = std::string(TARNWICK_SIGNING) + "/" + name;
-    if (path[0] == '/') path = "Z:" + path;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
-std::string Fingerprint(const std::string& who) {
-    std::string text = ReadFileBytes(SigningFile(who + ".sha256"));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-class TrustTestRoot : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const std::string root = ReadFileBytes(SigningFile("root.der"));
-        ASSERT_FALSE(root.empty()) << "run the sign_fixtures test first";
-        HCERTSTORE store = CertOpenSystemStoreA(0, "ROOT");
-        ASSERT_NE(store, nullptr);
-        const BOOL added = CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING,
-                                                            reinterpret_cast<const BYTE*>(root.data()),
-                                                            static_cast<DWORD>(root.size()),
-                                                            CERT_STORE_ADD_USE_EXISTING, nullptr);
-        CertCloseStore(store, 0);
-        ASSERT_TRUE(added);
-    }
-};
 const auto* const g_trust = ::testing::AddGlobalTestEnvironment(new TrustTestRoot);
 
 class UpdateSignature : public UpdateRunTest {

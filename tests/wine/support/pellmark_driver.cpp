@@ -177,10 +177,10 @@ std::string WindowText(HWND hwnd) {
 std::string StatusBarText(HWND bar, int part) {
     DWORD pid = 0;
     GetWindowThreadProcessId(bar, &pid);
-    const DWORD length = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0));
+    // Wine's SB_GETTEXTLENGTHA counts characters, not bytes: read into a buffer that holds any part.
     TUniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
     if (!process) return "";
-    std::string text(length + 1, '\0');
+    std::string text(1024, '\0');
     void* remote = VirtualAllocEx(process.Get(), nullptr, text.size(), MEM_COMMIT, PAGE_READWRITE);
     if (!remote) return "";
     SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));

@@ -1,0 +1,88 @@
+// Pellmark's self-update as a user sees it: the server lists a new, signed Pellmark.exe; it
+// arrives as "Pellmark.exe.tmp", the dialog asks for the restart, Driftel swaps the new file in
+// once the old Pellmark has ended, deletes the update notes and starts the new program, which
+// runs normally. In the signing tests' session, whose Wine prefix trusts the test root.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/forms/form_ids.h"
+#include "support/dialog_driver.h"
+#include "support/pellmark_driver.h"
+#include "support/signing.h"
+#include "update/login_form.h"
+#include "update_run.h"
+
+namespace {
+
+constexpr DWORD kWindowMs = 15000;
+constexpr int64_t kNewTime = 133500000000000000; // the listed time of the new Pellmark.exe
+
+const auto* const g_trust = ::testing::AddGlobalTestEnvironment(new TrustTestRoot);
+
+// The top-level window of this class in any process (the restarted Pellmark is not our child).
+HWND WaitForAnyWindow(const char* className, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        HWND hwnd = FindWindowA(className, nullptr);
+        if (hwnd && IsWindowVisible(hwnd)) return hwnd;
+        if (GetTickCount() - start > timeoutMs) return nullptr;
+        Sleep(50);
+    }
+}
+
+TEST(PellmarkSelfUpdate, ANewSignedPellmarkIsSwappedInByDriftelAndRunsNormally) {
+    TPellmarkFolders folders("selfupdate");
+    const std::string signedPellmark = ReadFileBytes(SigningFile("Pellmark-publisher.exe"));
+    ASSERT_FALSE(signedPellmark.empty());
+    ASSERT_NE(signedPellmark, ReadFileBytes(folders.App("Pellmark.exe")));
+
+    TTestUpdateServer server;
+    server.SetItem("FileList.txt", ListLine("Pellmark.exe", kNewTime, signedPellmark.size()));
+    server.SetItem("Pellmark.exe", signedPellmark);
+    ServeSampleClassData(server);
+    ASSERT_TRUE(server.Start());
+    folders.WriteKeyset(folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
+
+    TPellmarkProcess old(folders.App("Pellmark.exe"));
+    const HWND dialog = WaitForProcessWindow(old.Id(), "TfmLogin", kWindowMs);
+    ASSERT_NE(dialog, nullptr);
+    ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
+    const HWND message = WaitForProcessDialog(old.Id(), kWindowMs);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(DialogStaticTexts(message), "程序需要重启，按确定继续");
+    // No update notes for a new main program, and no class data before the restart.
+    EXPECT_FALSE(HasProcessWindow(old.Id(), "TfmReadme"));
+    EXPECT_EQ(ReadFileBytes(folders.App("Pellmark.exe.tmp")), signedPellmark);
+    EXPECT_EQ(server.RequestNames(), (std::vector<std::string>{"FileList.txt", "Pellmark.exe"}));
+
+    PressDialogButton(message, IDOK);
+    EXPECT_EQ(old.Wait(kWindowMs), 0);
+
+    // Driftel's next try after the old program's end swaps the file and starts the new one.
+    const HWND restarted = WaitForAnyWindow("TfmLogin", 30000);
+    ASSERT_NE(restarted, nullptr);
+    EXPECT_EQ(ReadFileBytes(folders.App("Pellmark.exe")), signedPellmark);
+    EXPECT_EQ(GetFileAttributesA(folders.App("Pellmark.exe.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(folders.App("Readme.rtf").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    // The new Pellmark finds itself up to date (the listed time was applied) and goes on to
+    // the main window with the class data.
+    DWORD newId = 0;
+    GetWindowThreadProcessId(restarted, &newId);
+    ClickControl(GetDlgItem(restarted, IDC_LOGIN_START));
+    const HWND main = WaitForProcessWindow(newId, CLASS_FM_CORVANE_MACRO, kWindowMs);
+    ASSERT_NE(main, nullptr);
+    const HWND bar = GetDlgItem(main, IDC_STATUS_BAR);
+    ASSERT_NE(bar, nullptr);
+    std::string seen;
+    EXPECT_TRUE(WaitForStatusText(bar, 0, "完成装载", kWindowMs, &seen)) << seen;
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    TUniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, newId));
+    ASSERT_TRUE(process.Valid());
+    EXPECT_EQ(WaitForSingleObject(process.Get(), kWindowMs), WAIT_OBJECT_0);
+}
+
+} // namespace
