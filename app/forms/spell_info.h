@@ -1,0 +1,32 @@
+// TSpellInfo: the status thread. It waits for the event "BRAMWELD", copies the status record
+// from its read-only view of "BRAMWELD_SPELL", hands the copy to the GUI thread (Synchronize)
+// and waits until it is shown, then resets the event. It touches no window itself. Works with
+// spell_info.cpp.
+#pragma once
+
+#include <functional>
+
+#include "shared/records.h"
+#include "shared/win32_handle.h"
+#include "ui/status_bar.h"
+#include "ui/thread.h"
+
+class TSpellInfo : public TThread {
+public:
+    TSpellInfo();
+    // Stops the wait and waits for the thread: the window it shows into goes with it.
+    ~TSpellInfo() override;
+
+    TStatusBar* pStatusBar = nullptr;
+    // Shows one record, on the GUI thread.
+    std::function<void(const TYPE_SPELLINFO&)> pShow;
+
+protected:
+    void Execute() override;
+
+private:
+    TUniqueHandle m_hStop;
+};
+
+// Pellmark's read-only view of the status record, mapped by the status thread; null until then.
+extern const volatile TYPE_SPELLINFO* g_pSpellInfoMem;

@@ -1,0 +1,225 @@
+// TForm: window class per form, sizes, position, modal showing, close, wheel and dialog keys.
+#include "form.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <vector>
+
+#include "button.h"
+
+namespace {
+
+DWORD FormStyle(TFormBorder border) {
+    return border == TFormBorder::Dialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
+                                         : WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+}
+
+DWORD FormExStyle(TFormBorder border) {
+    return WS_EX_CONTROLPARENT | (border == TFormBorder::Dialog ? WS_EX_DLGMODALFRAME : 0);
+}
+
+struct TThreadWindows {
+    HWND Self;
+    std::vector<HWND> Windows;
+};
+
+BOOL CALLBACK CollectThreadWindow(HWND hwnd, LPARAM data) {
+    auto* c = reinterpret_cast<TThreadWindows*>(data);
+    if (hwnd != c->Self && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) c->Windows.push_back(hwnd);
+    return TRUE;
+}
+
+// The thread's enabled, visible top-level windows other than the form.
+std::vector<HWND> OtherThreadWindows(HWND self) {
+    TThreadWindows collect{self, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectThreadWindow, reinterpret_cast<LPARAM>(&collect));
+    return collect.Windows;
+}
+
+} // namespace
+
+TForm::TForm(const TFormParams& p) : m_Font(DEFAULT_FONT_FACE, p.FontHeight), m_Position(p.Position) {
+    RegisterLayerClass(p.ClassName, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
+    int width = p.Width, height = p.Height;
+    if (!p.OuterSize) {
+        RECT r{0, 0, p.Width, p.Height};
+        AdjustWindowRectEx(&r, FormStyle(p.Border), FALSE, FormExStyle(p.Border));
+        width = r.right - r.left;
+        height = r.bottom - r.top;
+    }
+    CreateControl(nullptr, {p.ClassName, FormStyle(p.Border), FormExStyle(p.Border), 0, p.Caption,
+                            CW_USEDEFAULT, CW_USEDEFAULT, width, height});
+    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    if (m_Position == TFormPosition::DesktopCenter) CenterOnDesktop();
+}
+
+TForm::~TForm() {
+    if (Application.MainForm() == this) Application.SetMainForm(nullptr);
+}
+
+void TForm::DoCreate() {
+    try {
+        if (OnCreate) OnCreate();
+    } catch (...) {
+        Application.HandleException();
+    }
+}
+
+void TForm::Show() {
+    if (!Visible()) {
+        if (!m_bShownOnce && m_Position == TFormPosition::MainFormCenter && Application.MainForm() &&
+            Application.MainForm() != this)
+            CenterOn(*Application.MainForm());
+        m_bShownOnce = true;
+        if (OnShow) OnShow();
+        ShowWindow(Handle(), SW_SHOW);
+    }
+    SetForegroundWindow(Handle());
+    BringWindowToTop(Handle());
+}
+
+void TForm::Hide() {
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm::Close() {
+    if (m_bModal) {
+        m_nModalResult = mrCancel;
+        return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) OnClose(action);
+    if (action == TCloseAction::caNone) return;
+    if (action == TCloseAction::caMinimize) {
+        ShowWindow(Handle(), SW_MINIMIZE);
+        return;
+    }
+    Hide();
+    if (Application.MainForm() == this) Application.Terminate();
+}
+
+int TForm::ShowModal() {
+    const std::vector<HWND> disabled = OtherThreadWindows(Handle());
+    for (HWND hwnd : disabled) EnableWindow(hwnd, FALSE);
+    m_bModal = true;
+    m_nModalResult = mrNone;
+    Show();
+    for (;;) {
+        Application.HandleMessage();
+        if (Application.Terminated()) m_nModalResult = mrCancel;
+        if (m_nModalResult == mrNone) continue;
+        TCloseAction action = TCloseAction::caHide;
+        if (OnClose) OnClose(action);
+        if (action != TCloseAction::caNone || Application.Terminated()) break;
+        m_nModalResult = mrNone;
+    }
+    // Enable the others before hiding, so that the activation goes back to them.
+    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+    Hide();
+    m_bModal = false;
+    return m_nModalResult;
+}
+
+void TForm::SetMinSize(int width, int height) {
+    m_MinSize = SIZE{width, height};
+}
+
+void TForm::CenterOnDesktop() {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - Width()) / 2,
+                 work.top + (work.bottom - work.top - Height()) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::CenterOn(const TForm& other) {
+    RECT r{};
+    GetWindowRect(other.Handle(), &r);
+    SetWindowPos(Handle(), nullptr, r.left + (r.right - r.left - Width()) / 2,
+                 r.top + (r.bottom - r.top - Height()) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    m_pActiveControl = control;
+    if (control && IsWindowVisible(Handle())) control->SetFocus();
+}
+
+void TForm::AddHint(TWinControl& control, const std::string& hint) {
+    if (!m_hHint) {
+        m_hHint = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(m_hHint, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    }
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = Handle();
+    info.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+    info.lpszText = const_cast<char*>(hint.c_str());
+    SendMessageA(m_hHint, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void TForm::RelayHint(const MSG& msg) {
+    if (m_hHint) SendMessageA(m_hHint, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
+bool TForm::MouseWheel(WPARAM wParam, LPARAM lParam) {
+    if (m_bInWheel) return false;
+    const short delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    const TWheelEvent& event = delta < 0 ? OnMouseWheelDown : OnMouseWheelUp;
+    if (!event || delta == 0) return false;
+    m_bInWheel = true;
+    bool handled = false;
+    try {
+        event(CurrentShiftState(), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, handled);
+    } catch (...) {
+        m_bInWheel = false;
+        throw;
+    }
+    m_bInWheel = false;
+    return handled;
+}
+
+bool TForm::DialogKey(TWinControl& focused, const MSG& msg) {
+    const auto vk = static_cast<UINT>(msg.wParam);
+    if (vk != VK_RETURN && vk != VK_TAB) return false;
+    MSG copy = msg;
+    const LRESULT wants =
+        SendMessageA(focused.Handle(), WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
+    if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+    if (vk == VK_TAB) {
+        if (wants & DLGC_WANTTAB) return false;
+        const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        if (HWND next = GetNextDlgTabItem(Handle(), focused.Handle(), back ? TRUE : FALSE)) ::SetFocus(next);
+        return true;
+    }
+    if (!m_pDefaultButton || !m_pDefaultButton->Enabled() || !m_pDefaultButton->Visible()) return false;
+    m_pDefaultButton->Click();
+    return true;
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        if (m_MinSize.cx > 0) info->ptMinTrackSize = POINT{m_MinSize.cx, m_MinSize.cy};
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // Activation gives the focus back to the control that had it.
+        if (LOWORD(wParam) != WA_INACTIVE && m_pActiveControl && m_pActiveControl->Handle() &&
+            IsWindowVisible(m_pActiveControl->Handle()) && IsWindowEnabled(m_pActiveControl->Handle())) {
+            m_pActiveControl->SetFocus();
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return TWinControl::WndProc(msg, wParam, lParam);
+}
