@@ -18,6 +18,7 @@ std::string AddonFolder(const std::string& gamePrefix) {
 
 bool AddonFileNeedsCopy(int32_t sourceAge, int32_t targetAge) {
     // The packed ages are compared as the 32-bit difference wraps, without overflow in C++.
-    const auto difference = static_cast<int32_t>(static_cast<uint32_t>(sourceAge) - static_cast<uint32_t>(targetAge));
+    const auto difference =
+        static_cast<int32_t>(static_cast<uint32_t>(sourceAge) - static_cast<uint32_t>(targetAge));
     return difference > 1;
 }

@@ -14,6 +14,11 @@ endif()
 
 if(TARNWICK_WIN32)
     add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501)
+    # Every processor that runs the game has SSE2: floats are computed in SSE registers (IEEE
+    # single precision, whatever the x87 control word of the host process says) and the marker
+    # search vectorises. Windows calls back with the stack aligned to 4 bytes only, so functions
+    # that keep 16-byte data on the stack realign it themselves.
+    add_compile_options(-msse2 -mfpmath=sse -mincoming-stack-boundary=2)
     # -static: otherwise the posix toolchain still imports libwinpthread-1.dll.
     add_link_options(-static -static-libgcc -static-libstdc++)
 elseif(TARNWICK_FLAVOUR STREQUAL "native")

@@ -22,6 +22,10 @@ constexpr int CONDITION_TERM_COUNT = 13;
 int CheckCondition(const char* expression, uint8_t focusCast) noexcept;
 int CheckCondition(const char* expression, uint8_t focusCast, TermValueFn getValue) noexcept;
 
+// The same result by the textual steps below, run one after another on the text. CheckCondition
+// runs a compiled form of the expression, kept in a bounded cache; these steps define its result.
+int CheckConditionByText(const char* expression, uint8_t focusCast, TermValueFn getValue) noexcept;
+
 // The term names in the order of their replacement passes.
 extern const char* const g_ConditionTermNames[CONDITION_TERM_COUNT];
 

@@ -57,9 +57,11 @@ template <class Rule> int WithHookHandles(Rule rule) {
 } // namespace
 
 extern "C" int __stdcall HGD_InstallHook() {
+    PinForExportCaller();
     return WithHookHandles(InstallHooks);
 }
 
 extern "C" int __stdcall HGD_UninstallHook() {
+    PinForExportCaller();
     return WithHookHandles(UninstallHooks);
 }

@@ -14,6 +14,12 @@ extern HHOOK g_hMouseHook;
 // This process's view of the cycle table, or null; called once, by the process attach.
 TYPE_CYCLEINFO* GetAllTianFuMemAdd();
 
+// Keeps Pindle loaded for the life of this process; called first by every export.
+void PinForExportCaller();
+
+// The export "ReloadAllZhiYe" (Pindle.def): pins, then loads the cycle table.
+extern "C" int32_t ReloadAllZhiYeExport();
+
 // The decision's platform in this process: screen, key state, key sender, event.
 IHookPlatform& GetHookPlatform();
 

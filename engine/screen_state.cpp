@@ -220,8 +220,7 @@ bool CaptureRect(IScreenCapture& capture, const TScreenRect& rect, std::vector<u
 
 // One capture of rect and a search in it; on a find, the marker's screen position is cached
 // (a marker at screen column 0 caches nothing). The image is freed on return.
-bool ReadRectAndCache(IScreenCapture& capture, const TScreenRect& rect) {
-    std::vector<uint32_t> pixels;
+bool ReadRectAndCache(IScreenCapture& capture, const TScreenRect& rect, std::vector<uint32_t>& pixels) {
     int width = 0, height = 0, left = 0, top = 0, x = 0, y = 0;
     if (!CaptureRect(capture, rect, pixels, &width, &height, &left, &top) ||
         !ReadStateFromImage(pixels.data(), width, height, &x, &y)) {
@@ -300,14 +299,17 @@ int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) {
     return static_cast<uint32_t>(classIndex) <= 9 && static_cast<uint32_t>(talentIndex) <= 2 ? 1 : 0;
 }
 
-bool ReadScreenState(IScreenCapture& capture) noexcept {
-    int cx = 0, cy = 0;
-    capture.GetScreenSize(&cx, &cy);
+bool ReadScreenState(IScreenCapture& capture, std::vector<uint32_t>* windowPixels) noexcept {
     if (g_nMarkerX != 0) {
         const TScreenRect window{g_nMarkerX, g_nMarkerY, g_nMarkerX + MARKER_WINDOW,
                                  g_nMarkerY + MARKER_WINDOW};
-        if (ReadRectAndCache(capture, window)) return true;
+        std::vector<uint32_t> ownPixels;
+        if (ReadRectAndCache(capture, window, windowPixels ? *windowPixels : ownPixels)) return true;
         g_nMarkerX = g_nMarkerY = 0;
     }
-    return ReadRectAndCache(capture, TScreenRect{0, 0, cx, cy});
+    // asked only here: under Wine the screen size costs as much as a copy of the cached window
+    int cx = 0, cy = 0;
+    capture.GetScreenSize(&cx, &cy);
+    std::vector<uint32_t> screenPixels;
+    return ReadRectAndCache(capture, TScreenRect{0, 0, cx, cy}, screenPixels);
 }

@@ -49,8 +49,10 @@ struct IScreenCapture {
 };
 
 // GetMem's algorithm: the cached 64 by 64 window when a marker is cached, else the whole screen;
-// a miss in the cached window clears the cache and reads the whole screen once more.
-bool ReadScreenState(IScreenCapture& capture) noexcept;
+// a miss in the cached window clears the cache and reads the whole screen once more. The window's
+// pixels go to windowPixels when given (kept by the caller, so that a read allocates nothing once
+// its capacity is there); the whole screen always goes to a buffer of its own.
+bool ReadScreenState(IScreenCapture& capture, std::vector<uint32_t>* windowPixels = nullptr) noexcept;
 
 // Reads the screen into g_CellTable; true when the marker was found. Both arguments are ignored.
 // Defined by the Win32 layer (screen_capture_win32.cpp).

@@ -3,8 +3,10 @@
 
 #include "form.h"
 
-TButton::TButton(TWinControl* parent, int id, int left, int top, int width, int height, const std::string& caption) {
-    CreateControl(parent, {"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, id, caption, left, top, width, height});
+TButton::TButton(TWinControl* parent, int id, int left, int top, int width, int height,
+                 const std::string& caption) {
+    CreateControl(parent, {"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, id, caption, left, top,
+                           width, height});
 }
 
 void TButton::SetDefault() {

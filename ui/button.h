@@ -8,7 +8,8 @@
 
 class TButton : public TWinControl {
 public:
-    TButton(TWinControl* parent, int id, int left, int top, int width, int height, const std::string& caption);
+    TButton(TWinControl* parent, int id, int left, int top, int width, int height,
+            const std::string& caption);
 
     // The form's default button: drawn with the default frame, pressed by Enter.
     void SetDefault();

@@ -3,7 +3,8 @@
 
 TCheckBox::TCheckBox(TWinControl* parent, int id, int left, int top, const std::string& caption, int width,
                      int height) {
-    CreateControl(parent, {"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, id, caption, left, top, width, height});
+    CreateControl(parent, {"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, id, caption, left, top,
+                           width, height});
 }
 
 bool TCheckBox::Checked() const {

@@ -8,8 +8,8 @@ constexpr int DROP_DOWN_HEIGHT = 200;
 } // namespace
 
 TComboBox::TComboBox(TWinControl* parent, int id, int left, int top, int width, int height) {
-    CreateControl(parent, {"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, id, "", left, top,
-                           width, height + DROP_DOWN_HEIGHT});
+    CreateControl(parent, {"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, id, "",
+                           left, top, width, height + DROP_DOWN_HEIGHT});
     // The closed list's height is its selection field plus the frame.
     SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height - 6);
 }

@@ -63,15 +63,17 @@ void TWinControl::CreateControl(TWinControl* parent, const TCreateParams& p) {
         left += origin.x;
         top += origin.y;
     }
-    m_hWnd = CreateWindowExA(p.ExStyle, p.ClassName, p.Text.c_str(), style, left, top, p.Width, p.Height,
-                             parentWindow, parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.Id)) : nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    m_hWnd =
+        CreateWindowExA(p.ExStyle, p.ClassName, p.Text.c_str(), style, left, top, p.Width, p.Height,
+                        parentWindow, parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.Id)) : nullptr,
+                        GetModuleHandleA(nullptr), nullptr);
     if (!m_hWnd) return;
     SetPropA(m_hWnd, CONTROL_PROP, this);
     m_pOldProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinControl::SubclassProc)));
     if (parent) {
-        if (TForm* form = parent->ParentForm()) SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(form->Font()), FALSE);
+        if (TForm* form = parent->ParentForm())
+            SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(form->Font()), FALSE);
         parent->m_children.push_back(this);
         TakeAnchorMargins();
         parent->ChildrenChanged();
@@ -118,7 +120,8 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (TWinControl* child = FromHandle(header->hwndFrom); child && child != this) return child->Notify(*header);
+        if (TWinControl* child = FromHandle(header->hwndFrom); child && child != this)
+            return child->Notify(*header);
         break;
     }
     case WM_CTLCOLOREDIT:
@@ -126,7 +129,8 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX:
         if (TWinControl* child = FromHandle(reinterpret_cast<HWND>(lParam)); child && child != this)
-            if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(wParam))) return reinterpret_cast<LRESULT>(brush);
+            if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
         break;
     case WM_SIZE: {
         const LRESULT result = DefaultProc(msg, wParam, lParam);
@@ -205,7 +209,8 @@ void TWinControl::TakeAnchorMargins() {
     if (!m_pParent) return;
     const RECT area = m_pParent->ChildArea();
     const int left = Left(), top = Top();
-    m_Margins = RECT{left - area.left, top - area.top, area.right - (left + Width()), area.bottom - (top + Height())};
+    m_Margins =
+        RECT{left - area.left, top - area.top, area.right - (left + Width()), area.bottom - (top + Height())};
 }
 
 void TWinControl::ParentResized() {

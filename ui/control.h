@@ -117,5 +117,5 @@ private:
     unsigned m_nAnchors = akLeftTop;
     bool m_bAlignClient = false;
     bool m_bHint = false; // mouse messages go to the form's tool tips
-    RECT m_Margins{}; // distances to the parent's child area edges when the anchors were taken
+    RECT m_Margins{};     // distances to the parent's child area edges when the anchors were taken
 };

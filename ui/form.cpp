@@ -48,8 +48,8 @@ TForm::TForm(const TFormParams& p) : m_Font(DEFAULT_FONT_FACE, p.FontHeight), m_
         width = r.right - r.left;
         height = r.bottom - r.top;
     }
-    CreateControl(nullptr, {p.ClassName, FormStyle(p.Border), FormExStyle(p.Border), 0, p.Caption, CW_USEDEFAULT,
-                            CW_USEDEFAULT, width, height});
+    CreateControl(nullptr, {p.ClassName, FormStyle(p.Border), FormExStyle(p.Border), 0, p.Caption,
+                            CW_USEDEFAULT, CW_USEDEFAULT, width, height});
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     if (m_Position == TFormPosition::DesktopCenter) CenterOnDesktop();
 }
@@ -129,14 +129,15 @@ void TForm::CenterOnDesktop() {
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - Width()) / 2,
-                 work.top + (work.bottom - work.top - Height()) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 work.top + (work.bottom - work.top - Height()) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::CenterOn(const TForm& other) {
     RECT r{};
     GetWindowRect(other.Handle(), &r);
-    SetWindowPos(Handle(), nullptr, r.left + (r.right - r.left - Width()) / 2, r.top + (r.bottom - r.top - Height()) / 2,
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, r.left + (r.right - r.left - Width()) / 2,
+                 r.top + (r.bottom - r.top - Height()) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
@@ -146,9 +147,9 @@ void TForm::SetActiveControl(TWinControl* control) {
 
 void TForm::AddHint(TWinControl& control, const std::string& hint) {
     if (!m_hHint) {
-        m_hHint = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+        m_hHint = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
         SendMessageA(m_hHint, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     }
     TOOLINFOA info = {};
@@ -185,7 +186,8 @@ bool TForm::DialogKey(TWinControl& focused, const MSG& msg) {
     const auto vk = static_cast<UINT>(msg.wParam);
     if (vk != VK_RETURN && vk != VK_TAB) return false;
     MSG copy = msg;
-    const LRESULT wants = SendMessageA(focused.Handle(), WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
+    const LRESULT wants =
+        SendMessageA(focused.Handle(), WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&copy));
     if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
     if (vk == VK_TAB) {
         if (wants & DLGC_WANTTAB) return false;

@@ -21,7 +21,7 @@ enum class TFormPosition { DesktopCenter, MainFormCenter };
 struct TFormParams {
     const char* ClassName; // the window class, e.g. "TfmCorvaneMacro"
     std::string Caption;
-    int Width, Height;        // client size, or the whole window's with OuterSize
+    int Width, Height; // client size, or the whole window's with OuterSize
     bool OuterSize = false;
     TFormBorder Border = TFormBorder::Sizeable;
     TFormPosition Position = TFormPosition::DesktopCenter;

@@ -24,9 +24,10 @@ int CaptionHeight(const TWinControl& box) {
 
 TGroupBox::TGroupBox(TWinControl* parent, int id, int left, int top, int width, int height,
                      const std::string& caption) {
-    RegisterLayerClass(GROUP_BOX_CLASS, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
-    CreateControl(parent, {GROUP_BOX_CLASS, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, caption, left, top,
-                           width, height});
+    RegisterLayerClass(GROUP_BOX_CLASS, CS_HREDRAW | CS_VREDRAW, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                       nullptr);
+    CreateControl(parent, {GROUP_BOX_CLASS, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, caption,
+                           left, top, width, height});
 }
 
 RECT TGroupBox::ChildArea() const {

@@ -6,7 +6,8 @@
 
 class TGroupBox : public TWinControl {
 public:
-    TGroupBox(TWinControl* parent, int id, int left, int top, int width, int height, const std::string& caption);
+    TGroupBox(TWinControl* parent, int id, int left, int top, int width, int height,
+              const std::string& caption);
 
     RECT ChildArea() const override;
 

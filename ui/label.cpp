@@ -20,8 +20,8 @@ SIZE TextSize(HFONT font, const std::string& text) {
 TLabel::TLabel(TWinControl* parent, int id, int left, int top, const std::string& caption, bool link)
     : m_bLink(link) {
     const SIZE size = TextSize(parent->ParentForm()->Font(), caption);
-    CreateControl(parent, {"STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, id, caption, left, top,
-                           size.cx, size.cy});
+    CreateControl(parent, {"STATIC", WS_VISIBLE | SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, id, caption, left,
+                           top, size.cx, size.cy});
 }
 
 void TLabel::Command(WORD code) {

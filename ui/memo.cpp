@@ -1,7 +1,8 @@
 // TMemo over a multi-line EDIT; lines are joined with CR LF.
 #include "memo.h"
 
-TMemo::TMemo(TWinControl* parent, int id, int left, int top, int width, int height, bool readOnly, int fontHeight)
+TMemo::TMemo(TWinControl* parent, int id, int left, int top, int width, int height, bool readOnly,
+             int fontHeight)
     : m_Font(DEFAULT_FONT_FACE, fontHeight) {
     CreateControl(parent, {"EDIT",
                            WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |

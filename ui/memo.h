@@ -10,7 +10,8 @@
 
 class TMemo : public TWinControl {
 public:
-    TMemo(TWinControl* parent, int id, int left, int top, int width, int height, bool readOnly, int fontHeight);
+    TMemo(TWinControl* parent, int id, int left, int top, int width, int height, bool readOnly,
+          int fontHeight);
 
     void Clear();
     // Appends one line.

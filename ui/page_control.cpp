@@ -29,8 +29,8 @@ void TTabSheet::SetTabVisible(bool visible) {
 }
 
 TPageControl::TPageControl(TWinControl* parent, int id, int left, int top, int width, int height) {
-    CreateControl(parent, {WC_TABCONTROLA, WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, "",
-                           left, top, width, height});
+    CreateControl(parent, {WC_TABCONTROLA, WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id,
+                           "", left, top, width, height});
 }
 
 TPageControl::~TPageControl() {
@@ -48,7 +48,8 @@ TTabSheet& TPageControl::AddSheet(int id, const std::string& caption) {
 }
 
 TTabSheet* TPageControl::ActivePage() const {
-    return m_nActive >= 0 && m_nActive < PageCount() ? m_Sheets[static_cast<size_t>(m_nActive)].get() : nullptr;
+    return m_nActive >= 0 && m_nActive < PageCount() ? m_Sheets[static_cast<size_t>(m_nActive)].get()
+                                                     : nullptr;
 }
 
 void TPageControl::SetActivePageIndex(int index) {
@@ -86,7 +87,8 @@ void TPageControl::RebuildTabs() {
         TCITEMA item = {};
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<char*>(sheet->Caption().c_str());
-        SendMessageA(Handle(), TCM_INSERTITEMA, static_cast<WPARAM>(position++), reinterpret_cast<LPARAM>(&item));
+        SendMessageA(Handle(), TCM_INSERTITEMA, static_cast<WPARAM>(position++),
+                     reinterpret_cast<LPARAM>(&item));
     }
     SendMessageA(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(StripPosition(m_nActive)), 0);
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -120,7 +122,8 @@ void TPageControl::LayoutSheets() {
     GetClientRect(Handle(), &area);
     SendMessageA(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     for (const auto& sheet : m_Sheets)
-        MoveWindow(sheet->Handle(), area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+        MoveWindow(sheet->Handle(), area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   TRUE);
 }
 
 LRESULT TPageControl::Notify(const NMHDR& header) {

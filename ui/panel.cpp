@@ -10,7 +10,8 @@ constexpr char PANEL_CLASS[] = "TarnwickPanel";
 TPanel::TPanel(TWinControl* parent, int id, int left, int top, int width, int height, TBevel bevel)
     : m_Bevel(bevel) {
     RegisterLayerClass(PANEL_CLASS, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
-    CreateControl(parent, {PANEL_CLASS, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, "", left, top, width, height});
+    CreateControl(parent, {PANEL_CLASS, WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, "", left, top,
+                           width, height});
 }
 
 LRESULT TPanel::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

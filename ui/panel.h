@@ -8,7 +8,8 @@ enum class TBevel { None, LoweredInner };
 
 class TPanel : public TWinControl {
 public:
-    TPanel(TWinControl* parent, int id, int left, int top, int width, int height, TBevel bevel = TBevel::None);
+    TPanel(TWinControl* parent, int id, int left, int top, int width, int height,
+           TBevel bevel = TBevel::None);
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -14,7 +14,8 @@ void LoadRichEditLibrary() {
 
 DWORD CALLBACK ReadFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* got) {
     DWORD read = 0;
-    if (!ReadFile(reinterpret_cast<HANDLE>(cookie), buffer, static_cast<DWORD>(size), &read, nullptr)) return 1;
+    if (!ReadFile(reinterpret_cast<HANDLE>(cookie), buffer, static_cast<DWORD>(size), &read, nullptr))
+        return 1;
     *got = static_cast<LONG>(read);
     return 0;
 }
@@ -24,8 +25,8 @@ DWORD CALLBACK ReadFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* go
 TRichEdit::TRichEdit(TWinControl* parent, int id, int left, int top, int width, int height) {
     LoadRichEditLibrary();
     CreateControl(parent, {RICHEDIT_CLASSA,
-                           WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                               ES_NOHIDESEL,
+                           WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                               ES_WANTRETURN | ES_NOHIDESEL,
                            WS_EX_CLIENTEDGE, id, "", left, top, width, height});
 }
 

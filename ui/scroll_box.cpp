@@ -13,8 +13,8 @@ constexpr int WHEEL_LINES = 3;
 
 TScrollBox::TScrollBox(TWinControl* parent, int id, int left, int top, int width, int height) {
     RegisterLayerClass(SCROLL_BOX_CLASS, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
-    CreateControl(parent, {SCROLL_BOX_CLASS, WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, "",
-                           left, top, width, height});
+    CreateControl(parent, {SCROLL_BOX_CLASS, WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
+                           id, "", left, top, width, height});
     UpdateRange();
 }
 
@@ -82,15 +82,30 @@ LRESULT TScrollBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         info.fMask = SIF_TRACKPOS;
         GetScrollInfo(Handle(), SB_VERT, &info);
         switch (LOWORD(wParam)) {
-        case SB_LINEUP: ScrollTo(m_nPos - LINE_STEP); break;
-        case SB_LINEDOWN: ScrollTo(m_nPos + LINE_STEP); break;
-        case SB_PAGEUP: ScrollTo(m_nPos - ClientHeight()); break;
-        case SB_PAGEDOWN: ScrollTo(m_nPos + ClientHeight()); break;
+        case SB_LINEUP:
+            ScrollTo(m_nPos - LINE_STEP);
+            break;
+        case SB_LINEDOWN:
+            ScrollTo(m_nPos + LINE_STEP);
+            break;
+        case SB_PAGEUP:
+            ScrollTo(m_nPos - ClientHeight());
+            break;
+        case SB_PAGEDOWN:
+            ScrollTo(m_nPos + ClientHeight());
+            break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: ScrollTo(info.nTrackPos); break;
-        case SB_TOP: ScrollTo(0); break;
-        case SB_BOTTOM: ScrollTo(MaxPos()); break;
-        default: break;
+        case SB_THUMBPOSITION:
+            ScrollTo(info.nTrackPos);
+            break;
+        case SB_TOP:
+            ScrollTo(0);
+            break;
+        case SB_BOTTOM:
+            ScrollTo(MaxPos());
+            break;
+        default:
+            break;
         }
         return 0;
     }

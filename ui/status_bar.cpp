@@ -19,7 +19,8 @@ void TStatusBar::SetPanels(const std::vector<int>& widths) {
         edges.push_back(i + 1 == widths.size() ? -1 : right);
     }
     SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-    for (size_t i = 0; i < m_Texts.size(); ++i) SendMessageA(Handle(), SB_SETTEXTA, i, reinterpret_cast<LPARAM>(""));
+    for (size_t i = 0; i < m_Texts.size(); ++i)
+        SendMessageA(Handle(), SB_SETTEXTA, i, reinterpret_cast<LPARAM>(""));
 }
 
 std::string TStatusBar::PanelText(int index) const {

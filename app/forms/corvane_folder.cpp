@@ -30,7 +30,8 @@ void CreateFolders(const std::string& folder) {
             ++i; // the second byte of a GBK character is no delimiter
             continue;
         }
-        if (c == '\\' && i > 0 && folder[i - 1] != ':') CreateDirectoryA(folder.substr(0, i).c_str(), nullptr);
+        if (c == '\\' && i > 0 && folder[i - 1] != ':')
+            CreateDirectoryA(folder.substr(0, i).c_str(), nullptr);
     }
     CreateDirectoryA(folder.c_str(), nullptr);
 }

@@ -24,15 +24,12 @@ TFormParams MainFormParams() {
 } // namespace
 
 TfmCorvaneMacro::TfmCorvaneMacro()
-    : TForm(MainFormParams()),
-      Panel2(this, IDC_PANEL2, 8, 8, 353, 33, TBevel::LoweredInner),
-      Label6(&Panel2, IDC_LABEL6, 16, 10, "游戏目录："),
-      edtGamePath(&Panel2, IDC_GAME_PATH, 80, 8, 137, 20),
+    : TForm(MainFormParams()), Panel2(this, IDC_PANEL2, 8, 8, 353, 33, TBevel::LoweredInner),
+      Label6(&Panel2, IDC_LABEL6, 16, 10, "游戏目录："), edtGamePath(&Panel2, IDC_GAME_PATH, 80, 8, 137, 20),
       BitBtn1(&Panel2, IDC_SET_GAME_PATH, 224, 5, 51, 25, "设置"),
       Label7(&Panel2, IDC_README_LINK, 288, 11, "更新说明", true),
       Panel1(this, IDC_PANEL1, 8, 39, 353, 33, TBevel::LoweredInner),
-      Label3(&Panel1, IDC_LABEL3, 16, 10, "职业："),
-      cbZhiYeList(&Panel1, IDC_CLASS_LIST, 79, 8, 138, 20),
+      Label3(&Panel1, IDC_LABEL3, 16, 10, "职业："), cbZhiYeList(&Panel1, IDC_CLASS_LIST, 79, 8, 138, 20),
       Label4(&Panel1, IDC_HOME_LINK, 233, 11, "访问主页", true),
       Label5(&Panel1, IDC_HELP_LINK, 296, 11, "设置说明", true),
       pgTianFu(this, IDC_TALENT_PAGES, 8, 80, 357, 338),
@@ -48,8 +45,7 @@ TfmCorvaneMacro::TfmCorvaneMacro()
       GroupBox1(&panCorvaneKey, IDC_SKILL_GROUP, 8, 72, 324, 194, "游戏里技能对应的按键"),
       sbKeysDefine(&GroupBox1, IDC_SKILL_ROWS, 0, 0, 0, 0),
       cbFocusCast(&panCorvaneKey, IDC_FOCUS_CAST, 8, 276, "使用焦点施法", 97, 17),
-      BitBtn2(&panCorvaneKey, IDC_SAVE, 255, 272, 75, 25, "保存设置"),
-      StatusBar(this, IDC_STATUS_BAR),
+      BitBtn2(&panCorvaneKey, IDC_SAVE, 255, 272, 75, 25, "保存设置"), StatusBar(this, IDC_STATUS_BAR),
       BeginTimer(100) {
     Panel2.SetAnchors(akLeft | akTop | akRight);
     edtGamePath.SetHint("魔兽世界游戏目录");
@@ -81,7 +77,9 @@ TfmCorvaneMacro::TfmCorvaneMacro()
     BitBtn3.OnClick = [this] { BitBtn3Click(); };
     edtCorvaneKey.SetHint("只需要按这个键，游戏里的角色就会按循环设定施放技能");
     edtCorvaneKey.SetAnchors(akLeft | akTop | akRight);
-    edtCorvaneKey.OnKeyDown = [this](TWinControl& s, uint16_t& k, TShift sh) { edtCorvaneKeyKeyDown(s, k, sh); };
+    edtCorvaneKey.OnKeyDown = [this](TWinControl& s, uint16_t& k, TShift sh) {
+        edtCorvaneKeyKeyDown(s, k, sh);
+    };
     edtCorvaneKey.OnKeyUp = [this](TWinControl& s, uint16_t& k, TShift sh) { edtCorvaneKeyKeyUp(s, k, sh); };
     GroupBox1.SetHint("这里的按键必须对应于游戏里的技能按键");
     GroupBox1.SetAnchors(akAll);
@@ -183,7 +181,8 @@ void TfmCorvaneMacro::pgTianFuChange() {
 void TfmCorvaneMacro::FillCycleList(CRWINIFILE* reader) {
     const TTabSheet* active = pgTianFu.ActivePage();
     std::vector<std::string> cycles;
-    if (!ReadCycleList(reader, cbZhiYeList.Text(), active ? active->Caption() : std::string(), cycles)) return;
+    if (!ReadCycleList(reader, cbZhiYeList.Text(), active ? active->Caption() : std::string(), cycles))
+        return;
     cbCycleDefine.Clear();
     for (const std::string& cycle : cycles) cbCycleDefine.Add(cycle);
     if (cbCycleDefine.Count() > 0) cbCycleDefine.SetItemIndex(0);
@@ -212,10 +211,16 @@ void TfmCorvaneMacro::BuildSpellKeyRows(CRWINIFILE* reader) {
         if (HasSpellKeyRow(skill) || k >= SPELL_ROW_COUNT) continue;
         TYPE_SPELLKEY& row = SpellKeys[k];
         row.SpellName = skill;
-        row.cbSpell = std::make_unique<TCheckBox>(&sbKeysDefine, IDC_SPELL_BOX + k, 16, SpellRowTop(k), skill + ":");
-        row.edtKey = std::make_unique<TEdit>(&sbKeysDefine, IDC_SPELL_KEY + k, 120, SpellRowTop(k), 140, 0, true);
-        row.edtKey->OnKeyDown = [this](TWinControl& s, uint16_t& key, TShift sh) { edtCorvaneKeyKeyDown(s, key, sh); };
-        row.edtKey->OnKeyUp = [this](TWinControl& s, uint16_t& key, TShift sh) { edtCorvaneKeyKeyUp(s, key, sh); };
+        row.cbSpell =
+            std::make_unique<TCheckBox>(&sbKeysDefine, IDC_SPELL_BOX + k, 16, SpellRowTop(k), skill + ":");
+        row.edtKey =
+            std::make_unique<TEdit>(&sbKeysDefine, IDC_SPELL_KEY + k, 120, SpellRowTop(k), 140, 0, true);
+        row.edtKey->OnKeyDown = [this](TWinControl& s, uint16_t& key, TShift sh) {
+            edtCorvaneKeyKeyDown(s, key, sh);
+        };
+        row.edtKey->OnKeyUp = [this](TWinControl& s, uint16_t& key, TShift sh) {
+            edtCorvaneKeyKeyUp(s, key, sh);
+        };
         ++k;
     }
 }

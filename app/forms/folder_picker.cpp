@@ -18,7 +18,8 @@ bool IsFolder(const std::string& path) {
 
 } // namespace
 
-bool SelectDirectory(HWND owner, const std::string& title, const std::string& preselect, std::string& chosen) {
+bool SelectDirectory(HWND owner, const std::string& title, const std::string& preselect,
+                     std::string& chosen) {
     char display[MAX_PATH] = {};
     BROWSEINFOA info = {};
     info.hwndOwner = owner;

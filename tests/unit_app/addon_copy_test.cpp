@@ -7,7 +7,8 @@ namespace {
 
 // Packed DOS date and time: 2024-05-06 10:20:s (seconds in two-second units).
 constexpr int32_t Age(int twoSeconds, int minute = 20) {
-    return static_cast<int32_t>((((2024 - 1980) << 9 | 5 << 5 | 6) << 16) | (10 << 11) | (minute << 5) | twoSeconds);
+    return static_cast<int32_t>((((2024 - 1980) << 9 | 5 << 5 | 6) << 16) | (10 << 11) | (minute << 5) |
+                                twoSeconds);
 }
 
 } // namespace
@@ -17,14 +18,14 @@ TEST(AddonCopy, CopiesWhenTheSourceIsNewerByMoreThanOneUnit) {
         int32_t source, target;
         bool copy;
     } cases[] = {
-        {Age(10), -1, true},          // missing target
-        {-1, Age(10), false},         // missing source
-        {-1, -1, false},              // neither
-        {Age(10), Age(10), false},    // equal
-        {Age(11), Age(10), false},    // two seconds newer: difference 1
-        {Age(12), Age(10), true},     // four seconds newer
-        {Age(10), Age(12), false},    // older
-        {Age(0, 21), Age(29), true},  // next minute
+        {Age(10), -1, true},           // missing target
+        {-1, Age(10), false},          // missing source
+        {-1, -1, false},               // neither
+        {Age(10), Age(10), false},     // equal
+        {Age(11), Age(10), false},     // two seconds newer: difference 1
+        {Age(12), Age(10), true},      // four seconds newer
+        {Age(10), Age(12), false},     // older
+        {Age(0, 21), Age(29), true},   // next minute
         {INT32_MIN, INT32_MAX, false}, // wraps to 1
         {INT32_MAX, INT32_MIN, false}, // wraps to -1
     };

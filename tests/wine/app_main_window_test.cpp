@@ -34,8 +34,8 @@ protected:
 
     void SetUp() override {
         for (int i = 0; i < ZHIYE_COUNT; ++i)
-            m_Blocks.push_back(std::make_unique<TClassDataBlock>(g_ClassCodes[i].BlockName,
-                                                                 ReadClassDataFixture(g_ClassCodes[i].ItemName)));
+            m_Blocks.push_back(std::make_unique<TClassDataBlock>(
+                g_ClassCodes[i].BlockName, ReadClassDataFixture(g_ClassCodes[i].ItemName)));
     }
     void TearDown() override {
         Application.DestroyForms();
@@ -72,7 +72,8 @@ protected:
     }
     void ClickTab(int position) {
         RECT tab{};
-        SendMessageA(fm->pgTianFu.Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&tab));
+        SendMessageA(fm->pgTianFu.Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(position),
+                     reinterpret_cast<LPARAM>(&tab));
         ClickClient(fm->pgTianFu.Handle(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     }
     std::vector<std::string> Items(const TComboBox& list) const {
@@ -94,8 +95,9 @@ private:
 TEST_F(MainWindow, DeferredStartFillsTheChoiceFromClassDataAndKeyset) {
     Open(kSeedKeyset);
     EXPECT_EQ(GetDlgItem(fm->Handle(), IDC_TALENT_PAGES), fm->pgTianFu.Handle());
-    EXPECT_EQ(Items(fm->cbZhiYeList), (std::vector<std::string>{"猎人", "法师", "潜行者", "战士", "术士", "德鲁伊",
-                                                               "圣骑士", "死亡骑士", "牧师", "萨满"}));
+    EXPECT_EQ(Items(fm->cbZhiYeList),
+              (std::vector<std::string>{"猎人", "法师", "潜行者", "战士", "术士", "德鲁伊", "圣骑士",
+                                        "死亡骑士", "牧师", "萨满"}));
     EXPECT_EQ(fm->cbZhiYeList.Text(), "猎人");
     EXPECT_EQ(fm->pgTianFu.ActivePageIndex(), 0);
     EXPECT_EQ(fm->tsTianFu2.Caption(), "射击");
@@ -111,7 +113,8 @@ TEST_F(MainWindow, DeferredStartFillsTheChoiceFromClassDataAndKeyset) {
     EXPECT_EQ(fm->ActiveControl(), &fm->cbZhiYeList);
 
     CreateDirectoryA((ExeDir() + "..\\screenshots").c_str(), nullptr);
-    RedrawWindow(fm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(fm->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpFor(200);
     EXPECT_TRUE(SaveWindowPng(fm->Handle(), ExeDir() + "..\\screenshots\\main_window.png"));
 }
@@ -165,12 +168,13 @@ TEST_F(MainWindow, PlayerSetsKeysSavesSwitchesCycleAndCloses) {
     EXPECT_EQ(fm->edtCorvaneKey.Text(), "Mouse Wheel Down");
 
     ClickWindow(fm->BitBtn2.Handle(), 300);
-    const std::string saved = kSeedKeyset.substr(0, kSeedKeyset.find("[猎人]")) +
-                              "[猎人]\r\n野兽单体循环=Mouse Wheel Down\r\n\r\n"
-                              "[猎人-野兽单体循环]\r\nFocusCast=0\r\n猎人印记=1\r\n狂野怒火=0\r\n杀戮命令=1\r\n"
-                              "毒蛇钉刺=1\r\n稳固射击=1\r\n\r\n"
-                              "[猎人-野兽控制]\r\n猎人印记=CTRL + ALT + 1\r\n狂野怒火=\r\n杀戮命令=\r\n"
-                              "毒蛇钉刺=\r\n稳固射击=\r\n\r\n";
+    const std::string saved =
+        kSeedKeyset.substr(0, kSeedKeyset.find("[猎人]")) +
+        "[猎人]\r\n野兽单体循环=Mouse Wheel Down\r\n\r\n"
+        "[猎人-野兽单体循环]\r\nFocusCast=0\r\n猎人印记=1\r\n狂野怒火=0\r\n杀戮命令=1\r\n"
+        "毒蛇钉刺=1\r\n稳固射击=1\r\n\r\n"
+        "[猎人-野兽控制]\r\n猎人印记=CTRL + ALT + 1\r\n狂野怒火=\r\n杀戮命令=\r\n"
+        "毒蛇钉刺=\r\n稳固射击=\r\n\r\n";
     EXPECT_EQ(Keyset(), saved);
     EXPECT_EQ(fm->StatusBar.SimpleText(), "刷新完成") << "the engine reloaded";
 
@@ -223,8 +227,9 @@ TEST_F(MainWindow, SmallWindowsAndLinks) {
 
     ClickWindow(fm->BitBtn3.Handle());
     EXPECT_TRUE(fmCycleDesc->Visible());
-    EXPECT_EQ(fmCycleDesc->Memo.Lines(),
-              (std::vector<std::string>{"野兽控制的单体输出循环。", "保持猎人印记和毒蛇钉刺，狂野怒火好了就用。"}));
+    EXPECT_EQ(
+        fmCycleDesc->Memo.Lines(),
+        (std::vector<std::string>{"野兽控制的单体输出循环。", "保持猎人印记和毒蛇钉刺，狂野怒火好了就用。"}));
     ClickWindow(fmCycleDesc->BitBtn1.Handle());
     EXPECT_FALSE(fmCycleDesc->Visible());
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 #include "pindle_state.h"
 #include "screen_capture_win32.h"
@@ -193,6 +195,46 @@ TEST_F(ScreenCaptureTest, GetMemFindsTheGridCachesItsWindowAndFollowsAMove) {
     EXPECT_EQ(g_nMarkerX, 0);
     EXPECT_TRUE(
         std::all_of(std::begin(g_CellTable), std::end(g_CellTable), [](uint32_t c) { return c == 0; }));
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Cached reads keep their GDI objects: many in a row, and two threads reading at the same
+// moment (one of them then takes the per-call path), all find the grid. The median is printed,
+// not asserted.
+TEST_F(ScreenCaptureTest, CachedReadsStayCorrectInARowAndFromTwoThreads) {
+    const TGameState shaman = Shaman();
+    TPaintedWindow window(420, 300, painter::PaintScreen(200, 120, 30, 20, shaman));
+    ASSERT_TRUE(window.Created());
+    ASSERT_TRUE(WaitForGrid(450, 320, shaman));
+    ASSERT_TRUE(GetMem(-1, -1));
+    ASSERT_EQ(g_nMarkerX, 450);
+
+    std::vector<double> times;
+    bool allFound = true;
+    for (int i = 0; i < 300; ++i) {
+        bool found = false;
+        times.push_back(GetMemMilliseconds(&found));
+        allFound = allFound && found && TableHolds(shaman);
+    }
+    EXPECT_TRUE(allFound);
+    std::printf("GetMem, cached window: median %.4f ms over %zu reads\n", Median(times), times.size());
+
+    int foundBy[2] = {0, 0};
+    auto reader = [&foundBy](int slot) {
+        for (int i = 0; i < 300; ++i) foundBy[slot] += GetMem(-1, -1) ? 1 : 0;
+    };
+    std::thread first(reader, 0), second(reader, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(foundBy[0], 300);
+    EXPECT_EQ(foundBy[1], 300);
+    EXPECT_EQ(g_nMarkerX, 450);
+    EXPECT_EQ(g_nMarkerY, 320);
+    EXPECT_TRUE(TableHolds(shaman));
 }
 
 TEST_F(ScreenCaptureTest, CaptureScreenRectClampsToTheScreen) {

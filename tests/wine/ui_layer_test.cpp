@@ -159,7 +159,8 @@ TEST_F(UiLayer, ScrollBoxFollowsItsRowsAndTheFocus) {
     TScrollBox box(&form, 10, 10, 10, 200, 100);
     std::vector<std::unique_ptr<TCheckBox>> rows;
     for (int i = 0; i < 10; ++i)
-        rows.push_back(std::make_unique<TCheckBox>(&box, 100 + i, 16, 12 + 24 * i, "技能" + std::to_string(i) + ":"));
+        rows.push_back(
+            std::make_unique<TCheckBox>(&box, 100 + i, 16, 12 + 24 * i, "技能" + std::to_string(i) + ":"));
     EXPECT_EQ(rows[9]->Width(), 97);
     EXPECT_EQ(rows[9]->Height(), 17);
     EXPECT_EQ(box.RangeHeight(), 12 + 24 * 9 + 17);
@@ -256,13 +257,15 @@ TEST_F(UiLayer, AnchorsFollowTheEdgesTheyName) {
     ShowForm(form);
     RECT window{};
     GetWindowRect(form.Handle(), &window);
-    SetWindowPos(form.Handle(), nullptr, 0, 0, window.right - window.left + 40, window.bottom - window.top + 60,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(form.Handle(), nullptr, 0, 0, window.right - window.left + 40,
+                 window.bottom - window.top + 60, SWP_NOMOVE | SWP_NOZORDER);
     PumpFor(30);
     struct {
         TWinControl* control;
         int left, top, width, height;
-    } expected[] = {{&topRow, 8, 8, 320, 30}, {&corner, 250, 220, 80, 25}, {&all, 8, 50, 320, 160},
+    } expected[] = {{&topRow, 8, 8, 320, 30},
+                    {&corner, 250, 220, 80, 25},
+                    {&all, 8, 50, 320, 160},
                     {&fixed, 10, 170, fixed.Width(), fixed.Height()}};
     for (const auto& e : expected) {
         EXPECT_EQ(e.control->Left(), e.left) << e.control->Text();
@@ -299,8 +302,9 @@ TEST_F(UiLayer, FontsStatusBarTimerMemoAndRichEdit) {
     EXPECT_TRUE(memo.Lines().empty());
 
     TTempDir dir;
-    WriteFileBytes(dir.File("notes.rtf"), "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}"
-                                          "\\f0\\fs18 Notes \\'b8\\'fc\\'d0\\'c2\\par}");
+    WriteFileBytes(dir.File("notes.rtf"),
+                   "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}"
+                   "\\f0\\fs18 Notes \\'b8\\'fc\\'d0\\'c2\\par}");
     TRichEdit rich(&form, 7, 0, 120, 300, 100);
     EXPECT_TRUE(rich.LoadFromFile(dir.File("notes.rtf")));
     EXPECT_NE(rich.PlainText().find("Notes 更新"), std::string::npos) << rich.PlainText();

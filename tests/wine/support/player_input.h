@@ -31,8 +31,9 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000)
 }
 
 inline bool IsExtendedKey(BYTE vk) {
-    return vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_LWIN || vk == VK_RWIN ||
-           vk == VK_DELETE || vk == VK_INSERT || vk == VK_HOME || vk == VK_END || vk == VK_PRIOR || vk == VK_NEXT;
+    return vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_LWIN ||
+           vk == VK_RWIN || vk == VK_DELETE || vk == VK_INSERT || vk == VK_HOME || vk == VK_END ||
+           vk == VK_PRIOR || vk == VK_NEXT;
 }
 
 inline void KeyEvent(BYTE vk, bool down) {

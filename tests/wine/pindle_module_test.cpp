@@ -1,0 +1,69 @@
+// Pindle's module life under Wine: a process that only loads and frees it lets it go; a process
+// that calls an export keeps it, with one attach and one view of each section however often it
+// loads and frees it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "shared/object_names.h"
+#include "shared/records.h"
+#include "wine_child.h"
+
+namespace {
+
+using Export = int(__stdcall*)();
+
+bool PindleLoaded() {
+    return GetModuleHandleA(PindlePath().c_str()) != nullptr;
+}
+
+// The mapped blocks of this process at least as large as the cycle table.
+size_t CountTableSizedViews() {
+    std::set<void*> bases;
+    MEMORY_BASIC_INFORMATION info = {};
+    for (const char* p = nullptr; VirtualQuery(p, &info, sizeof info) == sizeof info;
+         p = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+        if (info.Type != MEM_MAPPED || info.State == MEM_FREE) continue;
+        MEMORY_BASIC_INFORMATION whole = info;
+        SIZE_T size = 0;
+        for (const char* q = static_cast<const char*>(info.AllocationBase);
+             VirtualQuery(q, &whole, sizeof whole) == sizeof whole && whole.AllocationBase == info.AllocationBase;
+             q = static_cast<const char*>(whole.BaseAddress) + whole.RegionSize)
+            size += whole.RegionSize;
+        if (size >= CYCLE_TABLE_SIZE) bases.insert(info.AllocationBase);
+    }
+    return bases.size();
+}
+
+} // namespace
+
+WINE_CHILD(load_only) {
+    for (int i = 0; i < 3; ++i) {
+        HMODULE pindle = LoadLibraryA(PindlePath().c_str());
+        if (!pindle) return 10;
+        FreeLibrary(pindle);
+        if (PindleLoaded()) return 11 + i;
+    }
+    return 0;
+}
+
+WINE_CHILD(export_caller) {
+    for (int i = 0; i < 1000; ++i) {
+        HMODULE pindle = LoadLibraryA(PindlePath().c_str());
+        if (!pindle) return 10;
+        auto reload = reinterpret_cast<Export>(GetProcAddress(pindle, "ReloadAllZhiYe"));
+        if (!reload) return 11;
+        reload();
+        FreeLibrary(pindle);
+        if (!PindleLoaded()) return 12;
+    }
+    return CountTableSizedViews() == 1 ? 0 : 13;
+}
+
+TEST(PindleModule, AProcessThatOnlyLoadsAndFreesItUnloadsIt) {
+    EXPECT_EQ(RunChild("load_only"), 0);
+}
+
+TEST(PindleModule, AProcessThatCallsAnExportKeepsItAndMapsTheTableOnce) {
+    EXPECT_EQ(RunChild("export_caller", "", 120000), 0);
+}
