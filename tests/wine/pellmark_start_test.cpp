@@ -12,13 +12,53 @@
 #include "app/forms/form_ids.h"
 #include "support/dialog_driver.h"
 #include "support/pellmark_driver.h"
+#include "support/png_file.h"
 #include "support/temp_dir.h"
+#include "standin_game.h"
 #include "update/login_form.h"
 #include "update_run.h"
 
 namespace {
 
 constexpr DWORD kWindowMs = 15000;
+
+struct TFindControl {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindControlProc(HWND hwnd, LPARAM param) {
+    auto* find = reinterpret_cast<TFindControl*>(param);
+    if (GetDlgCtrlID(hwnd) != find->id) return TRUE;
+    find->found = hwnd;
+    return FALSE;
+}
+
+// A control anywhere under a window, by its ID (the IDs of the main window's nested panels
+// do not repeat).
+HWND FindControl(HWND root, int id) {
+    TFindControl find{id, nullptr};
+    EnumChildWindows(root, FindControlProc, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+bool WaitForWindowText(HWND hwnd, const std::string& text, DWORD timeoutMs = 5000) {
+    const DWORD start = GetTickCount();
+    while (WindowText(hwnd) != text) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// The window in front, painted, copied from the screen into build/win32/screenshots/.
+void SaveScreenshot(HWND hwnd, const std::string& name) {
+    BringToFront(hwnd);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(400);
+    CreateDirectoryA((ExeDir() + "..\\screenshots").c_str(), nullptr);
+    SaveWindowPng(hwnd, ExeDir() + "..\\screenshots\\" + name);
+}
 
 // The bytes of every file of a folder, by name.
 std::map<std::string, std::string> FolderBytes(const std::string& dir) {
@@ -184,6 +224,86 @@ TEST_F(PellmarkStart, WithoutKeysetThePickerWritesTheGameFolderAndTheDialogItsDe
     EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
     EXPECT_EQ(m_folders.ReadKeyset(), "[MAIN]\r\nWowPath=" + m_folders.GameDir() + "\r\nServerIP=" +
                                           LOGIN_DEFAULT_HOST + "\r\nServerPort=5150\r\n\r\n");
+}
+
+// A first start as a player makes it, with the KEYSET.INI that ships with the program (the
+// server settings, no game folder yet): the picker, the update dialog and its run, the main
+// window with the class data and the add-on files in the game folder; then the Corvane key and
+// a skill key set by pressing them, a save, the key pressed in the game answered and shown in
+// the status bar, and a close that keeps the last class and tree.
+TEST_F(PellmarkStart, AFirstStartLeadsToTheMainWindowWhoseKeysThePlayerSetsAndUses) {
+    ASSERT_TRUE(m_server.Start());
+    m_folders.WriteKeyset("[MAIN]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(m_server.Port()) +
+                          "\r\n\r\n");
+    TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
+    const HWND picker = WaitForProcessDialog(pellmark.Id(), kWindowMs);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(SelectFolderInPicker(picker, m_folders.GameDir()));
+    ASSERT_TRUE(PressDialogButton(picker, IDOK));
+
+    const HWND dialog = WaitForDialog(pellmark);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(m_folders.ReadKeyset().find("WowPath=" + m_folders.GameDir() + "\r\n"), std::string::npos);
+    SaveScreenshot(dialog, "update_dialog.png");
+    ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
+
+    const HWND main = WaitForProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO, kWindowMs);
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    const HWND bar = FindControl(main, IDC_STATUS_BAR);
+    std::string seen;
+    ASSERT_TRUE(WaitForStatusText(bar, 0, "完成装载", kWindowMs, &seen)) << seen;
+    const HWND classes = FindControl(main, IDC_CLASS_LIST);
+    EXPECT_EQ(SendMessageA(classes, CB_GETCOUNT, 0, 0), 10);
+    EXPECT_EQ(WindowText(classes), "猎人");
+    EXPECT_EQ(WindowText(FindControl(main, IDC_GAME_PATH)), m_folders.GameDir());
+    const std::string addon = m_folders.GameDir() + "\\Interface\\AddOns\\Bramweld\\";
+    for (const char* file : {"Bramweld.lua", "Bramweld.toc"})
+        EXPECT_EQ(ReadFileBytes(addon + file), ReadFileBytes(m_folders.App(file))) << file;
+
+    // The Corvane key and the first skill's key, pressed as a player presses them; then the save.
+    const HWND corvane = FindControl(main, IDC_CORVANE_KEY);
+    ClickControl(corvane);
+    TapKey(main, VK_F7);
+    EXPECT_TRUE(WaitForWindowText(corvane, "F7"));
+    const HWND firstKey = FindControl(main, IDC_SPELL_KEY);
+    ASSERT_NE(firstKey, nullptr);
+    ClickControl(firstKey);
+    TapKey(main, '1');
+    EXPECT_TRUE(WaitForWindowText(firstKey, "1"));
+    ClickControl(FindControl(main, IDC_SAVE));
+    const DWORD saveStart = GetTickCount();
+    while (m_folders.ReadKeyset().find("猎人印记=1") == std::string::npos && GetTickCount() - saveStart < 5000)
+        Sleep(20);
+    const std::string saved = m_folders.ReadKeyset();
+    EXPECT_NE(saved.find("[猎人]\r\n野兽单体循环=F7\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[猎人-野兽单体循环]\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("猎人印记=1\r\n"), std::string::npos) << saved;
+
+    // F7 in the game: the hunter's mark is usable and not on the target, so its key "1" is sent.
+    TGameState state;
+    state.ZhiYe = 0;
+    state.TianFu = 1;
+    state.Spells = {painter::Spell(7, 2, 0)};
+    {
+        TStandinGame game(state);
+        ASSERT_TRUE(game.Ready());
+        const size_t from = game.Log.Size();
+        ASSERT_TRUE(game.Tap(VK_F7));
+        EXPECT_EQ(WindowKeys(game.Log, from),
+                  (std::vector<std::string>{"KEYDOWN 31 sent", "KEYUP 31 sent", "KEYUP 76 typed"}));
+        EXPECT_TRUE(WaitForStatusText(bar, 3, "条件1", kWindowMs, &seen)) << seen;
+        EXPECT_EQ(StatusBarText(bar, 0), "猎人(野兽控制)");
+        EXPECT_EQ(StatusBarText(bar, 1), "技能: 猎人印记");
+        EXPECT_EQ(StatusBarText(bar, 2), "按键: 1");
+    }
+    SaveScreenshot(main, "main_window_after_key.png");
+
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
+    const std::string closed = m_folders.ReadKeyset();
+    EXPECT_NE(closed.find("LastEmployment=0\r\n"), std::string::npos) << closed;
+    EXPECT_NE(closed.find("LastTalent=0\r\n"), std::string::npos) << closed;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Message boxes and folder pickers of another process (see dialog_driver.h).
 #include "dialog_driver.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 namespace {
@@ -66,17 +67,53 @@ bool PressDialogButton(HWND dialog, int id) {
     return true;
 }
 
+namespace {
+
+// The text of the picker's selected tree item, read through memory of the picker's process.
+std::string PickerSelection(HWND picker, HANDLE process) {
+    HWND tree = FindWindowExA(picker, nullptr, WC_TREEVIEWA, nullptr);
+    if (!tree) return "";
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return "";
+    constexpr size_t kText = 512;
+    auto* remote = static_cast<char*>(
+        VirtualAllocEx(process, nullptr, sizeof(TVITEMA) + kText, MEM_COMMIT, PAGE_READWRITE));
+    if (!remote) return "";
+    TVITEMA tvi = {};
+    tvi.mask = TVIF_TEXT;
+    tvi.hItem = item;
+    tvi.pszText = remote + sizeof(TVITEMA);
+    tvi.cchTextMax = kText;
+    char text[kText] = {};
+    if (WriteProcessMemory(process, remote, &tvi, sizeof tvi, nullptr) &&
+        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote)))
+        ReadProcessMemory(process, remote + sizeof(TVITEMA), text, kText - 1, nullptr);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return text;
+}
+
+} // namespace
+
 bool SelectFolderInPicker(HWND picker, const std::string& path) {
     DWORD pid = 0;
     GetWindowThreadProcessId(picker, &pid);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, pid);
     if (!process) return false;
+    std::string leaf = path;
+    while (!leaf.empty() && leaf.back() == '\\') leaf.pop_back();
+    leaf = leaf.substr(leaf.find_last_of('\\') + 1);
     bool ok = false;
     void* remote = VirtualAllocEx(process, nullptr, path.size() + 1, MEM_COMMIT, PAGE_READWRITE);
     if (remote && WriteProcessMemory(process, remote, path.c_str(), path.size() + 1, nullptr)) {
-        // The picker's answer carries no meaning; the caller judges by what the picker returns.
-        SendMessageA(picker, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote));
-        ok = true;
+        // A picker that is still filling its tree ignores the selection: hand it over again
+        // until the tree shows the folder selected.
+        for (int attempt = 0; attempt < 20 && !ok; ++attempt) {
+            SendMessageA(picker, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote));
+            for (int wait = 0; wait < 10 && !ok; ++wait) {
+                ok = lstrcmpiA(PickerSelection(picker, process).c_str(), leaf.c_str()) == 0;
+                if (!ok) Sleep(25);
+            }
+        }
     }
     if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);

@@ -17,5 +17,6 @@ std::string DialogStaticTexts(HWND dialog);
 bool PressDialogButton(HWND dialog, int id);
 
 // Selects a folder in a folder picker: the path is written into the picker's process and handed
-// over with BFFM_SETSELECTIONA. False when the path could not be handed over.
+// over with BFFM_SETSELECTIONA, again until the picker's tree shows the folder selected. False
+// when it never did (a Chinese path, for one: Wine's picker cannot select it).
 bool SelectFolderInPicker(HWND picker, const std::string& path);
