@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -304,6 +305,68 @@ TEST_F(PellmarkStart, AFirstStartLeadsToTheMainWindowWhoseKeysThePlayerSetsAndUs
     const std::string closed = m_folders.ReadKeyset();
     EXPECT_NE(closed.find("LastEmployment=0\r\n"), std::string::npos) << closed;
     EXPECT_NE(closed.find("LastTalent=0\r\n"), std::string::npos) << closed;
+}
+
+// A run that downloaded files shows the update notes before the dialog closes.
+TEST_F(PellmarkStart, ARunThatDownloadedFilesShowsTheUpdateNotesFirst) {
+    m_server.SetItem("FileList.txt", ListLine("Notes.txt", 133000000000000000, 5));
+    m_server.SetItem("Notes.txt", "notes");
+    StartServer();
+    TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
+    const HWND dialog = WaitForDialog(pellmark);
+    ASSERT_NE(dialog, nullptr);
+    ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
+    const HWND notes = WaitForProcessWindow(pellmark.Id(), CLASS_FM_README, kWindowMs);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(ReadFileBytes(m_folders.App("Notes.txt")), "notes");
+    EXPECT_FALSE(HasProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO));
+    SaveScreenshot(notes, "update_notes.png");
+    ClickControl(FindControl(notes, IDC_CLOSE));
+    const HWND main = WaitForProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO, kWindowMs);
+    ASSERT_NE(main, nullptr);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
+}
+
+// A second press while a run waits for the server starts nothing; closing the dialog then ends
+// the program at once, the run with it.
+TEST_F(PellmarkStart, TheStartButtonDuringARunStartsNoSecondRunAndClosingEndsTheProgram) {
+    m_server.StopAnsweringAt("LR.INI");
+    StartServer();
+    TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
+    const HWND dialog = WaitForDialog(pellmark);
+    ASSERT_NE(dialog, nullptr);
+    const HWND start = GetDlgItem(dialog, IDC_LOGIN_START);
+    ClickControl(start);
+    const DWORD begin = GetTickCount();
+    while (m_server.RequestNames().size() < 2 && GetTickCount() - begin < kWindowMs) Sleep(20);
+    ClickControl(start);
+    Sleep(1500); // more than one tick of the dialog's timer
+    EXPECT_EQ(m_server.Connections(), 1);
+    const auto names = m_server.RequestNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "FileList.txt"), 1);
+    EXPECT_TRUE(pellmark.Running());
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
+    EXPECT_FALSE(HasProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO));
+}
+
+// An exception of the start itself (here: KEYSET.INI that cannot be read) is shown in the
+// standard exception box, and the program ends with exit code 0.
+TEST_F(PellmarkStart, AnExceptionAtTheStartIsShownAndEndsWithCodeZero) {
+    StartServer();
+    TUniqueHandle locked(CreateFileA(m_folders.App("KEYSET.INI").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(locked.Valid());
+    TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
+    const HWND box = WaitForProcessDialog(pellmark.Id(), kWindowMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), "Pellmark");
+    EXPECT_NE(DialogStaticTexts(box).find("KEYSET.INI"), std::string::npos) << DialogStaticTexts(box);
+    PressDialogButton(box, IDOK);
+    EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
+    EXPECT_FALSE(HasProcessWindow(pellmark.Id(), "TfmLogin"));
 }
 
 } // namespace
