@@ -2,16 +2,7 @@
 
 #include <cstdint>
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include "shared/hex_digit.h"
 
 int StrToInt(const std::string& text) {
     const EConvertError error("'" + text + "' is not a valid integer value");
@@ -26,7 +17,7 @@ int StrToInt(const std::string& text) {
         const size_t first = i;
         uint32_t value = 0;
         for (; i < text.size(); ++i) {
-            const int d = HexDigit(text[i]);
+            const int d = HexDigitValue(text[i]);
             if (d < 0 || i - first >= 8) throw error;
             value = value << 4 | static_cast<uint32_t>(d);
         }

@@ -15,7 +15,6 @@
 #include "app/forms/form_ids.h"
 #include "dialog_driver.h"
 #include "pellmark_driver.h"
-#include "png_file.h"
 #include "standin_game.h"
 #include "support/fixture_path.h"
 #include "update/login_form.h"
@@ -38,30 +37,14 @@ void Say(std::string line, const std::string& detail = "") {
     std::exit(1);
 }
 
-struct TFindControl {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindControlProc(HWND hwnd, LPARAM param) {
-    auto* find = reinterpret_cast<TFindControl*>(param);
-    if (GetDlgCtrlID(hwnd) != find->id) return TRUE;
-    find->found = hwnd;
-    return FALSE;
-}
-
-HWND FindControl(HWND root, int id) {
-    TFindControl find{id, nullptr};
-    EnumChildWindows(root, FindControlProc, reinterpret_cast<LPARAM>(&find));
-    if (!find.found) Fail("no control " + std::to_string(id));
-    return find.found;
+HWND Control(HWND root, int id) {
+    const HWND found = FindControl(root, id);
+    if (!found) Fail("no control " + std::to_string(id));
+    return found;
 }
 
 void Screenshot(HWND hwnd, const std::string& folder, const std::string& name) {
-    BringToFront(hwnd);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(400);
-    if (!SaveWindowPng(hwnd, folder + "\\" + name)) Fail("screenshot " + name);
+    if (!SavePaintedWindowPng(hwnd, folder + "\\" + name)) Fail("screenshot " + name);
     Say("        screenshot %s", name);
 }
 
@@ -103,10 +86,8 @@ int main(int argc, char** argv) {
 
     TPellmarkProcess pellmark(folders.App("Pellmark.exe"));
     if (!pellmark.Started()) Fail("Pellmark.exe did not start");
-    const HWND picker = WaitForProcessDialog(pellmark.Id(), kWindowMs);
-    if (!picker || !SelectFolderInPicker(picker, folders.GameDir())) Fail("no folder picker");
-    Say("3. Pellmark started; no game folder yet: the picker chooses %s", folders.GameDir());
-    PressDialogButton(picker, IDOK);
+    if (!ConfirmFolderInPicker(pellmark.Id(), folders.GameDir(), kWindowMs)) Fail("no folder picker");
+    Say("3. Pellmark started; no game folder yet: the picker chose %s", folders.GameDir());
 
     const HWND dialog = WaitForProcessWindow(pellmark.Id(), "TfmLogin", kWindowMs);
     if (!dialog) Fail("no update dialog");
@@ -116,22 +97,22 @@ int main(int argc, char** argv) {
 
     const HWND main = WaitForProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO, kWindowMs);
     if (!main) Fail("no main window");
-    const HWND bar = FindControl(main, IDC_STATUS_BAR);
+    const HWND bar = Control(main, IDC_STATUS_BAR);
     if (!WaitForStatusText(bar, 0, "完成装载", kWindowMs)) Fail("the main window did not finish loading");
     Say("5. the run ended; main window \"%s\": class data loaded, hooks set", WindowText(main));
 
-    const HWND corvane = FindControl(main, IDC_CORVANE_KEY);
+    const HWND corvane = Control(main, IDC_CORVANE_KEY);
     ClickControl(corvane);
     TapKey(main, VK_F7);
-    const HWND firstKey = FindControl(main, IDC_SPELL_KEY);
+    const HWND firstKey = Control(main, IDC_SPELL_KEY);
     ClickControl(firstKey);
     TapKey(main, '1');
     Sleep(200);
-    ClickControl(FindControl(main, IDC_SAVE));
+    ClickControl(Control(main, IDC_SAVE));
     Sleep(500);
     Say("6. class %s, Corvane key " + WindowText(corvane) + ", first skill key " + WindowText(firstKey) +
             "; saved",
-        WindowText(FindControl(main, IDC_CLASS_LIST)));
+        WindowText(Control(main, IDC_CLASS_LIST)));
     Screenshot(main, shots, "2-main-window.png");
 
     TGameState state;

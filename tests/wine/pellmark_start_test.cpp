@@ -13,7 +13,6 @@
 #include "app/forms/form_ids.h"
 #include "support/dialog_driver.h"
 #include "support/pellmark_driver.h"
-#include "support/png_file.h"
 #include "support/temp_dir.h"
 #include "standin_game.h"
 #include "update/login_form.h"
@@ -22,26 +21,6 @@
 namespace {
 
 constexpr DWORD kWindowMs = 15000;
-
-struct TFindControl {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindControlProc(HWND hwnd, LPARAM param) {
-    auto* find = reinterpret_cast<TFindControl*>(param);
-    if (GetDlgCtrlID(hwnd) != find->id) return TRUE;
-    find->found = hwnd;
-    return FALSE;
-}
-
-// A control anywhere under a window, by its ID (the IDs of the main window's nested panels
-// do not repeat).
-HWND FindControl(HWND root, int id) {
-    TFindControl find{id, nullptr};
-    EnumChildWindows(root, FindControlProc, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
 
 bool WaitForWindowText(HWND hwnd, const std::string& text, DWORD timeoutMs = 5000) {
     const DWORD start = GetTickCount();
@@ -52,13 +31,10 @@ bool WaitForWindowText(HWND hwnd, const std::string& text, DWORD timeoutMs = 500
     return true;
 }
 
-// The window in front, painted, copied from the screen into build/win32/screenshots/.
+// Into build/win32/screenshots/.
 void SaveScreenshot(HWND hwnd, const std::string& name) {
-    BringToFront(hwnd);
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(400);
     CreateDirectoryA((ExeDir() + "..\\screenshots").c_str(), nullptr);
-    SaveWindowPng(hwnd, ExeDir() + "..\\screenshots\\" + name);
+    SavePaintedWindowPng(hwnd, ExeDir() + "..\\screenshots\\" + name);
 }
 
 // The bytes of every file of a folder, by name.
@@ -207,10 +183,7 @@ TEST_F(PellmarkStart, APortThatIsNoNumberShowsTheConversionErrorAndStartsNoRun) 
 // dialog with the built-in host and "5150", both written by the start button.
 TEST_F(PellmarkStart, WithoutKeysetThePickerWritesTheGameFolderAndTheDialogItsDefaults) {
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
-    const HWND picker = WaitForProcessDialog(pellmark.Id(), kWindowMs);
-    ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(SelectFolderInPicker(picker, m_folders.GameDir()));
-    ASSERT_TRUE(PressDialogButton(picker, IDOK));
+    ASSERT_TRUE(ConfirmFolderInPicker(pellmark.Id(), m_folders.GameDir(), kWindowMs));
     const HWND dialog = WaitForDialog(pellmark);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(m_folders.ReadKeyset(), "[MAIN]\r\nWowPath=" + m_folders.GameDir() + "\r\n\r\n");
@@ -237,10 +210,7 @@ TEST_F(PellmarkStart, AFirstStartLeadsToTheMainWindowWhoseKeysThePlayerSetsAndUs
     m_folders.WriteKeyset("[MAIN]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(m_server.Port()) +
                           "\r\n\r\n");
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
-    const HWND picker = WaitForProcessDialog(pellmark.Id(), kWindowMs);
-    ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(SelectFolderInPicker(picker, m_folders.GameDir()));
-    ASSERT_TRUE(PressDialogButton(picker, IDOK));
+    ASSERT_TRUE(ConfirmFolderInPicker(pellmark.Id(), m_folders.GameDir(), kWindowMs));
 
     const HWND dialog = WaitForDialog(pellmark);
     ASSERT_NE(dialog, nullptr);

@@ -6,20 +6,21 @@
 
 namespace {
 
-struct TFindDialog {
+struct TFindWindow {
     DWORD processId;
+    const char* className;
     HWND except;
     HWND found;
 };
 
-BOOL CALLBACK FindDialogProc(HWND hwnd, LPARAM param) {
-    auto* find = reinterpret_cast<TFindDialog*>(param);
+BOOL CALLBACK FindWindowProc(HWND hwnd, LPARAM param) {
+    auto* find = reinterpret_cast<TFindWindow*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    char cls[16] = {};
+    char cls[64] = {};
     GetClassNameA(hwnd, cls, sizeof cls);
     if (pid == find->processId && hwnd != find->except && IsWindowVisible(hwnd) &&
-        lstrcmpA(cls, "#32770") == 0) {
+        lstrcmpA(cls, find->className) == 0) {
         find->found = hwnd;
         return FALSE;
     }
@@ -43,15 +44,23 @@ BOOL CALLBACK CollectStaticProc(HWND hwnd, LPARAM param) {
 
 } // namespace
 
-HWND WaitForProcessDialog(DWORD processId, DWORD timeoutMs, HWND except) {
+HWND FindProcessWindow(DWORD processId, const char* className, HWND except) {
+    TFindWindow find{processId, className, except, nullptr};
+    EnumWindows(FindWindowProc, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs, HWND except) {
     const DWORD start = GetTickCount();
     for (;;) {
-        TFindDialog find{processId, except, nullptr};
-        EnumWindows(FindDialogProc, reinterpret_cast<LPARAM>(&find));
-        if (find.found) return find.found;
+        if (HWND found = FindProcessWindow(processId, className, except)) return found;
         if (GetTickCount() - start > timeoutMs) return nullptr;
         Sleep(20);
     }
+}
+
+HWND WaitForProcessDialog(DWORD processId, DWORD timeoutMs, HWND except) {
+    return WaitForProcessWindow(processId, "#32770", timeoutMs, except);
 }
 
 std::string DialogStaticTexts(HWND dialog) {

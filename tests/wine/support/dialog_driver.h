@@ -6,6 +6,11 @@
 
 #include <string>
 
+// The first visible top-level window of the process with this class that is not `except`: now
+// (null when none), or waiting up to timeoutMs.
+HWND FindProcessWindow(DWORD processId, const char* className, HWND except = nullptr);
+HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs, HWND except = nullptr);
+
 // The first visible "#32770" top-level window of the process that is not `except`, waiting up to
 // timeoutMs (such dialogs appear 50 to 350 ms after they are asked for); null when none came.
 HWND WaitForProcessDialog(DWORD processId, DWORD timeoutMs, HWND except = nullptr);

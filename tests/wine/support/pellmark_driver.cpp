@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "png_file.h"
 #include "support/fixture_path.h"
 #include "wine_child.h"
 
@@ -28,23 +29,16 @@ void RemoveTree(const std::string& dir) {
     RemoveDirectoryA(dir.c_str());
 }
 
-struct TFindWindow {
-    DWORD processId;
-    const char* className;
+struct TFindControl {
+    int id;
     HWND found;
 };
 
-BOOL CALLBACK FindWindowProc(HWND hwnd, LPARAM param) {
-    auto* find = reinterpret_cast<TFindWindow*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[64] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (pid == find->processId && IsWindowVisible(hwnd) && lstrcmpA(cls, find->className) == 0) {
-        find->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
+BOOL CALLBACK FindControlProc(HWND hwnd, LPARAM param) {
+    auto* find = reinterpret_cast<TFindControl*>(param);
+    if (GetDlgCtrlID(hwnd) != find->id) return TRUE;
+    find->found = hwnd;
+    return FALSE;
 }
 
 } // namespace
@@ -120,21 +114,26 @@ bool TPellmarkProcess::Running() const {
     return m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT;
 }
 
-HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        TFindWindow find{processId, className, nullptr};
-        EnumWindows(FindWindowProc, reinterpret_cast<LPARAM>(&find));
-        if (find.found) return find.found;
-        if (GetTickCount() - start > timeoutMs) return nullptr;
-        Sleep(20);
-    }
+bool HasProcessWindow(DWORD processId, const char* className) {
+    return FindProcessWindow(processId, className) != nullptr;
 }
 
-bool HasProcessWindow(DWORD processId, const char* className) {
-    TFindWindow find{processId, className, nullptr};
-    EnumWindows(FindWindowProc, reinterpret_cast<LPARAM>(&find));
-    return find.found != nullptr;
+HWND FindControl(HWND root, int id) {
+    TFindControl find{id, nullptr};
+    EnumChildWindows(root, FindControlProc, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+bool ConfirmFolderInPicker(DWORD processId, const std::string& folder, DWORD timeoutMs) {
+    const HWND picker = WaitForProcessDialog(processId, timeoutMs);
+    return picker && SelectFolderInPicker(picker, folder) && PressDialogButton(picker, IDOK);
+}
+
+bool SavePaintedWindowPng(HWND hwnd, const std::string& path) {
+    BringToFront(hwnd);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(400);
+    return SaveWindowPng(hwnd, path);
 }
 
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs) {
@@ -152,7 +151,17 @@ bool BringToFront(HWND hwnd) {
     return GetForegroundWindow() == hwnd;
 }
 
+// Until the window's thread waits for input with nothing pending (a window that has just appeared
+// may still be settling, and would lose a click).
+void WaitUntilIdle(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    TUniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid));
+    if (process) WaitForInputIdle(process.Get(), 5000);
+}
+
 void ClickControl(HWND control) {
+    WaitUntilIdle(control);
     BringToFront(GetAncestor(control, GA_ROOT));
     RECT r{};
     GetWindowRect(control, &r);
@@ -162,6 +171,7 @@ void ClickControl(HWND control) {
 }
 
 void TapKey(HWND window, BYTE vk) {
+    WaitUntilIdle(window);
     BringToFront(window);
     const BYTE scan = static_cast<BYTE>(MapVirtualKeyA(vk, 0));
     keybd_event(vk, scan, 0, 0);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "dialog_driver.h"
 #include "shared/win32_handle.h"
 
 // Two folders under the temp folder (ASCII names: Wine's folder picker cannot select others),
@@ -55,10 +56,15 @@ private:
     DWORD m_id = 0;
 };
 
-// The first visible top-level window of the process with this class, waiting up to timeoutMs.
-HWND WaitForProcessWindow(DWORD processId, const char* className, DWORD timeoutMs);
 // Whether the process has a visible top-level window of this class now.
 bool HasProcessWindow(DWORD processId, const char* className);
+// A control anywhere under a window, by its ID (the main window's nested panels repeat none).
+HWND FindControl(HWND root, int id);
+// At the start: waits for the folder picker of the process, selects the folder in it and
+// confirms; false when no picker came or the folder could not be selected.
+bool ConfirmFolderInPicker(DWORD processId, const std::string& folder, DWORD timeoutMs);
+// The window in front and painted, copied from the screen into a PNG file.
+bool SavePaintedWindowPng(HWND hwnd, const std::string& path);
 // Waits until the window is gone or hidden.
 bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs);
 // Brings the window to the front and waits until it is the foreground window.
