@@ -4,9 +4,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <vector>
-
 #include "button.h"
+#include "thread_windows.h"
 
 namespace {
 
@@ -17,24 +16,6 @@ DWORD FormStyle(TFormBorder border) {
 
 DWORD FormExStyle(TFormBorder border) {
     return WS_EX_CONTROLPARENT | (border == TFormBorder::Dialog ? WS_EX_DLGMODALFRAME : 0);
-}
-
-struct TThreadWindows {
-    HWND Self;
-    std::vector<HWND> Windows;
-};
-
-BOOL CALLBACK CollectThreadWindow(HWND hwnd, LPARAM data) {
-    auto* c = reinterpret_cast<TThreadWindows*>(data);
-    if (hwnd != c->Self && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) c->Windows.push_back(hwnd);
-    return TRUE;
-}
-
-// The thread's enabled, visible top-level windows other than the form.
-std::vector<HWND> OtherThreadWindows(HWND self) {
-    TThreadWindows collect{self, {}};
-    EnumThreadWindows(GetCurrentThreadId(), CollectThreadWindow, reinterpret_cast<LPARAM>(&collect));
-    return collect.Windows;
 }
 
 } // namespace
@@ -100,8 +81,7 @@ void TForm::Close() {
 }
 
 int TForm::ShowModal() {
-    const std::vector<HWND> disabled = OtherThreadWindows(Handle());
-    for (HWND hwnd : disabled) EnableWindow(hwnd, FALSE);
+    TThreadWindowsDisabled others(Handle());
     m_bModal = true;
     m_nModalResult = mrNone;
     Show();
@@ -115,7 +95,7 @@ int TForm::ShowModal() {
         m_nModalResult = mrNone;
     }
     // Enable the others before hiding, so that the activation goes back to them.
-    for (HWND hwnd : disabled) EnableWindow(hwnd, TRUE);
+    others.Restore();
     Hide();
     m_bModal = false;
     return m_nModalResult;

@@ -1,8 +1,11 @@
 // The folder picker over SHBrowseForFolderA; the preselection goes in with BFFM_SETSELECTIONA
-// when the dialog has been made.
+// when the dialog has been made. The browser disables only its owner: the thread's other windows
+// are disabled here, so that the picker is modal to all of them.
 #include "folder_picker.h"
 
 #include <shlobj.h>
+
+#include "ui/thread_windows.h"
 
 namespace {
 
@@ -28,7 +31,11 @@ bool SelectDirectory(HWND owner, const std::string& title, const std::string& pr
     info.ulFlags = BIF_RETURNONLYFSDIRS;
     info.lpfn = PickerCallback;
     info.lParam = IsFolder(preselect) ? reinterpret_cast<LPARAM>(preselect.c_str()) : 0;
-    LPITEMIDLIST picked = SHBrowseForFolderA(&info);
+    LPITEMIDLIST picked = nullptr;
+    {
+        const TThreadWindowsDisabled others(owner);
+        picked = SHBrowseForFolderA(&info);
+    }
     if (!picked) return false;
     char path[MAX_PATH] = {};
     const bool ok = SHGetPathFromIDListA(picked, path) != FALSE;

@@ -39,10 +39,28 @@ private:
     TUniqueView m_view;
 };
 
+// Removes a folder (path with a trailing backslash) and everything in it; what is held stays.
+inline void RemoveFolderTree(const std::string& dir) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveFolderTree(dir + name + "\\");
+            else
+                DeleteFileA((dir + name).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
 // A folder of its own (under the temp folder, named after the prefix and this process) holding
-// a copy of Pindle.dll and a KEYSET.INI. Pindle pins itself in every process that loads it, so
-// the copy cannot be deleted while this process lives: the folder is left behind, and removed
-// by a later test with the same prefix once nothing holds it.
+// a copy of Pindle.dll and a KEYSET.INI (tests may add more). Pindle pins itself in every process
+// that loads it, so the copy cannot be deleted while this process lives: the folder is left
+// behind, and removed by a later test with the same prefix once nothing holds it.
 class TProgramFolder {
 public:
     TProgramFolder(const std::string& prefix, const std::string& keyset) {
@@ -54,7 +72,7 @@ public:
         CopyFileA(PindlePath().c_str(), PindleCopy().c_str(), FALSE);
         WriteKeyset(keyset);
     }
-    ~TProgramFolder() { RemoveFolder(m_dir); }
+    ~TProgramFolder() { RemoveFolderTree(m_dir); }
     TProgramFolder(const TProgramFolder&) = delete;
     TProgramFolder& operator=(const TProgramFolder&) = delete;
 
@@ -65,18 +83,13 @@ public:
     std::string PindleCopy() const { return m_dir + "Pindle.dll"; }
 
 private:
-    static void RemoveFolder(const std::string& dir) {
-        DeleteFileA((dir + "KEYSET.INI").c_str());
-        DeleteFileA((dir + "Pindle.dll").c_str());
-        RemoveDirectoryA(dir.c_str());
-    }
     static void RemoveLeftFolders(const std::string& temp, const std::string& prefix) {
         WIN32_FIND_DATAA found;
         HANDLE search = FindFirstFileA((temp + prefix + "*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) return;
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveFolder(temp + found.cFileName + "\\");
+                RemoveFolderTree(temp + found.cFileName + "\\");
         } while (FindNextFileA(search, &found));
         FindClose(search);
     }

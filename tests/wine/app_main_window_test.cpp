@@ -1,13 +1,16 @@
 // Pellmark's main window in this process, over class-data blocks filled from the sample class
 // data and a program folder with KEYSET.INI and a copy of Pindle.dll, driven as a player drives
 // it: keys with their scan codes, clicks and wheel turns. Also its two small windows and links,
-// and a screenshot of the window with a class and cycle chosen (build/win32/screenshots/).
+// the add-on copy at each show, the game-folder picker, a save whose write-back fails, and a
+// screenshot of the window with a class and cycle chosen (build/win32/screenshots/).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,9 +20,12 @@
 #include "app/forms/corvane_macro.h"
 #include "app/forms/form_ids.h"
 #include "app/forms/small_forms.h"
+#include "dialog_driver.h"
 #include "player_input.h"
 #include "png_file.h"
 #include "shared/class_table.h"
+#include "shared/file_age.h"
+#include "support/fixture_path.h"
 #include "support/pindle_host.h"
 #include "support/temp_dir.h"
 
@@ -76,6 +82,30 @@ protected:
                      reinterpret_cast<LPARAM>(&tab));
         ClickClient(fm->pgTianFu.Handle(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     }
+    // Clicks a button whose handler shows a modal dialog of this process (the GUI thread then
+    // waits in the dialog's own loop); a helper thread meets the dialog and answers it. Whether
+    // the dialog came.
+    bool ClickIntoDialog(HWND button, const std::function<void(HWND)>& answer) {
+        std::atomic<bool> done{false};
+        HWND dialog = nullptr;
+        std::thread helper([&] {
+            dialog = WaitForProcessDialog(GetCurrentProcessId(), 5000);
+            if (dialog) {
+                answer(dialog);
+                for (int i = 0; i < 150 && IsWindowVisible(dialog); ++i) Sleep(20);
+                if (IsWindowVisible(dialog)) PostMessageA(dialog, WM_CLOSE, 0, 0); // so that the test ends
+            }
+            done = true;
+        });
+        ClickWindow(button, 0);
+        PumpUntil([&] { return done.load(); }, 15000);
+        helper.join();
+        SetForegroundWindow(fm->Handle());
+        PumpFor(100);
+        return dialog != nullptr;
+    }
+    std::string Dir() const { return m_Folder->Dir(); }
+    void WriteKeyset(const std::string& keyset) const { m_Folder->WriteKeyset(keyset); }
     std::vector<std::string> Items(const TComboBox& list) const {
         std::vector<std::string> items;
         for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
@@ -89,6 +119,46 @@ private:
     std::vector<std::unique_ptr<TClassDataBlock>> m_Blocks;
     std::unique_ptr<TProgramFolder> m_Folder;
 };
+
+std::string WithWowPath(const std::string& wowPath) {
+    std::string keyset = kSeedKeyset;
+    return keyset.replace(keyset.find("WowPath=") + 8, 0, wowPath);
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// 2024-05-10 12:30 and the given seconds, local time, as the file time that gives that age.
+FILETIME AtSecond(int second) {
+    SYSTEMTIME local{};
+    local.wYear = 2024;
+    local.wMonth = 5;
+    local.wDay = 10;
+    local.wHour = 12;
+    local.wMinute = 30;
+    local.wSecond = static_cast<WORD>(second);
+    FILETIME localTime{}, utc{};
+    SystemTimeToFileTime(&local, &localTime);
+    LocalFileTimeToFileTime(&localTime, &utc);
+    return utc;
+}
+
+bool SetLastWrite(const std::string& path, const FILETIME& time) {
+    const TUniqueHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file && SetFileTime(file.Get(), nullptr, nullptr, &time);
+}
+
+uint64_t LastWrite(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+const char* const kAddonFiles[] = {"Bramweld.lua", "Bramweld.toc"};
+constexpr int kNoFile = -1;
 
 } // namespace
 
@@ -252,4 +322,166 @@ TEST_F(MainWindow, WorksWithoutPindleAndKeepsThePanels) {
     EXPECT_EQ(fm->StatusBar.PanelText(0), "完成装载");
     EXPECT_EQ(fm->StatusBar.PanelText(1), "死亡骑士");
     EXPECT_EQ(fm->StatusBar.PanelText(2), "");
+}
+
+// Each show copies the add-on files into the game folder by their ages: a table of source and
+// target ages (seconds after 12:30, kNoFile: no file), each case in a game folder of its own.
+TEST_F(MainWindow, EachShowCopiesTheAddonFilesThatAreNewerByMoreThanOneUnit) {
+    Open(kSeedKeyset);
+    const struct {
+        const char* what;
+        int source, target;
+        bool copied;
+    } cases[] = {
+        {"missing target", 10, kNoFile, true},
+        {"equal age", 10, 10, false},
+        {"two seconds newer, difference 1", 12, 10, false},
+        {"four seconds newer, difference 2", 14, 10, true},
+        {"older source", 10, 14, false},
+        {"missing source", kNoFile, 10, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fm->Hide();
+        const std::string game = Dir() + "Game" + std::to_string(++n);
+        const std::string addon = game + "\\Interface\\AddOns\\Bramweld\\";
+        ASSERT_TRUE(CreateDirectoryA(game.c_str(), nullptr));
+        if (c.target != kNoFile) {
+            for (const char* folder : {"\\Interface", "\\Interface\\AddOns", "\\Interface\\AddOns\\Bramweld"})
+                ASSERT_TRUE(CreateDirectoryA((game + folder).c_str(), nullptr));
+        }
+        for (const char* name : kAddonFiles) {
+            const std::string source = Dir() + name;
+            DeleteFileA(source.c_str());
+            if (c.source != kNoFile) {
+                ASSERT_TRUE(CopyFileA(FixturePath(std::string("addon/") + name).c_str(), source.c_str(), FALSE));
+                ASSERT_TRUE(SetLastWrite(source, AtSecond(c.source)));
+            }
+            if (c.target != kNoFile) {
+                WriteFileBytes(addon + name, std::string("old ") + name);
+                ASSERT_TRUE(SetLastWrite(addon + name, AtSecond(c.target)));
+            }
+        }
+        if (c.source != kNoFile && c.target != kNoFile) {
+            ASSERT_EQ(FileAge(Dir() + kAddonFiles[0]) - FileAge(addon + kAddonFiles[0]), (c.source - c.target) / 2);
+        }
+        WriteKeyset(WithWowPath(game));
+        fm->Show();
+        PumpFor(50);
+
+        EXPECT_EQ(fm->edtGamePath.Text(), game);
+        EXPECT_TRUE(IsFolder(addon)) << "the add-on folder is made in any case";
+        for (const char* name : kAddonFiles) {
+            const std::string target = addon + name;
+            if (c.copied) {
+                EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(FixturePath(std::string("addon/") + name))) << name;
+                EXPECT_EQ(LastWrite(target), LastWrite(Dir() + name)) << name << ": the copy keeps the time";
+            } else if (c.target != kNoFile) {
+                EXPECT_EQ(ReadFileBytes(target), std::string("old ") + name) << name;
+                const FILETIME kept = AtSecond(c.target);
+                EXPECT_EQ(LastWrite(target), (uint64_t{kept.dwHighDateTime} << 32) | kept.dwLowDateTime) << name;
+            } else {
+                EXPECT_FALSE(FileExists(target)) << name;
+            }
+        }
+    }
+
+    // No game folder: nothing is made, neither at the root of the drive nor beside the program.
+    fm->Hide();
+    for (const char* name : kAddonFiles)
+        ASSERT_TRUE(CopyFileA(FixturePath(std::string("addon/") + name).c_str(), (Dir() + name).c_str(), FALSE));
+    ASSERT_FALSE(IsFolder("\\Interface\\AddOns\\Bramweld"));
+    ASSERT_FALSE(IsFolder("Interface"));
+    WriteKeyset(kSeedKeyset);
+    fm->Show();
+    PumpFor(50);
+    EXPECT_EQ(fm->edtGamePath.Text(), "");
+    EXPECT_FALSE(IsFolder("\\Interface\\AddOns\\Bramweld"));
+    EXPECT_FALSE(IsFolder("Interface"));
+    EXPECT_FALSE(IsFolder(Dir() + "Interface"));
+    EXPECT_EQ(Keyset(), kSeedKeyset) << "a show writes nothing";
+}
+
+// "设置": the picker, answered from a helper thread. Confirmed, the folder (even one without
+// wow.exe) shows and is stored at once, and nothing is copied into it; cancelled, nothing changes.
+TEST_F(MainWindow, GameFolderButtonStoresThePickedFolderAtOnce) {
+    Open(kSeedKeyset);
+    for (const char* name : kAddonFiles)
+        ASSERT_TRUE(CopyFileA(FixturePath(std::string("addon/") + name).c_str(), (Dir() + name).c_str(), FALSE));
+    const std::string noGame = Dir() + "NoGame", other = Dir() + "Other";
+    ASSERT_TRUE(CreateDirectoryA(noGame.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr));
+    const struct {
+        int button;
+        std::string folder, stored;
+    } steps[] = {{IDCANCEL, other, ""}, {IDOK, noGame, noGame}, {IDCANCEL, other, noGame}};
+    // The cycle description stays open beside it: the picker disables it too.
+    fmCycleDesc->Show();
+    RECT desc{};
+    GetWindowRect(fmCycleDesc->Handle(), &desc);
+    SetWindowPos(fmCycleDesc->Handle(), nullptr, GetSystemMetrics(SM_CXSCREEN) - (desc.right - desc.left),
+                 GetSystemMetrics(SM_CYSCREEN) - (desc.bottom - desc.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetForegroundWindow(fm->Handle());
+    PumpFor(50);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.folder + (step.button == IDOK ? " confirmed" : " cancelled"));
+        std::string texts;
+        bool selected = false, mainEnabled = true, descEnabled = true;
+        ASSERT_TRUE(ClickIntoDialog(fm->BitBtn1.Handle(), [&](HWND picker) {
+            mainEnabled = IsWindowEnabled(fm->Handle());
+            descEnabled = IsWindowEnabled(fmCycleDesc->Handle());
+            texts = DialogStaticTexts(picker);
+            selected = SelectFolderInPicker(picker, step.folder);
+            PressDialogButton(picker, step.button);
+        }));
+        EXPECT_TRUE(selected);
+        EXPECT_FALSE(mainEnabled);
+        EXPECT_FALSE(descEnabled);
+        EXPECT_TRUE(fm->Enabled() && fmCycleDesc->Enabled()) << "enabled again";
+        EXPECT_NE(texts.find("请选择魔兽世界游戏目录"), std::string::npos) << texts;
+        EXPECT_EQ(fm->edtGamePath.Text(), step.stored);
+        EXPECT_EQ(Keyset(), WithWowPath(step.stored));
+        EXPECT_FALSE(IsFolder(noGame + "\\Interface")) << "no add-on copy now";
+    }
+}
+
+// A save whose write-back fails: the standard exception box, no engine reload, the earlier file
+// byte for byte; the next save goes through. Two ways to fail: KEYSET.INI held open by another
+// program that shares no delete, and the name of the temporary file taken by a folder.
+TEST_F(MainWindow, AFailedWriteBackShowsTheBoxKeepsTheFileAndSkipsTheReload) {
+    Open(kSeedKeyset);
+    ClickWindow(fm->edtCorvaneKey.Handle());
+    PressKeys({}, VK_F6);
+    ASSERT_EQ(fm->edtCorvaneKey.Text(), "F6");
+    const std::string keyset = Dir() + "KEYSET.INI", temp = keyset + ".tmp";
+    for (const bool holdOpen : {true, false}) {
+        SCOPED_TRACE(holdOpen ? "KEYSET.INI held open" : "a folder in the temporary file's place");
+        TUniqueHandle held;
+        if (holdOpen) {
+            held.Reset(CreateFileA(keyset.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(held);
+        } else {
+            ASSERT_TRUE(CreateDirectoryA(temp.c_str(), nullptr));
+        }
+        fm->StatusBar.SetSimpleText("-");
+        std::string texts, caption(128, '\0');
+        ASSERT_TRUE(ClickIntoDialog(fm->BitBtn2.Handle(), [&](HWND box) {
+            texts = DialogStaticTexts(box);
+            caption.resize(static_cast<size_t>(GetWindowTextA(box, caption.data(), 128)));
+            PressDialogButton(box, IDOK);
+        }));
+        held.Reset();
+        RemoveDirectoryA(temp.c_str());
+        EXPECT_NE(texts.find("KEYSET.INI"), std::string::npos) << texts;
+        EXPECT_EQ(caption, Application.Title());
+        EXPECT_EQ(Keyset(), kSeedKeyset);
+        EXPECT_FALSE(FileExists(temp));
+        EXPECT_EQ(fm->StatusBar.SimpleText(), "-") << "the engine was reloaded";
+        EXPECT_TRUE(fm->Enabled());
+    }
+    ClickWindow(fm->BitBtn2.Handle(), 300);
+    EXPECT_NE(Keyset().find("[猎人]\r\n野兽单体循环=F6\r\n"), std::string::npos);
+    EXPECT_EQ(fm->StatusBar.SimpleText(), "刷新完成");
 }

@@ -8,26 +8,10 @@
 
 #include "png_file.h"
 #include "support/fixture_path.h"
+#include "support/pindle_host.h"
 #include "wine_child.h"
 
 namespace {
-
-void RemoveTree(const std::string& dir) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(dir + name + "\\");
-            else
-                DeleteFileA((dir + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(dir.c_str());
-}
 
 struct TFindControl {
     int id;
@@ -47,7 +31,7 @@ TPellmarkFolders::TPellmarkFolders(const std::string& name) {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     m_root = std::string(temp) + "tarnwick_" + name + "_" + std::to_string(GetCurrentProcessId()) + "\\";
-    RemoveTree(m_root);
+    RemoveFolderTree(m_root);
     m_appDir = m_root + "Program\\";
     m_gameDir = m_root + "Game";
     m_emptyDir = m_root + "NoGame";
@@ -64,7 +48,7 @@ TPellmarkFolders::TPellmarkFolders(const std::string& name) {
 }
 
 TPellmarkFolders::~TPellmarkFolders() {
-    RemoveTree(m_root);
+    RemoveFolderTree(m_root);
 }
 
 void TPellmarkFolders::WriteKeyset(const std::string& text) const {
