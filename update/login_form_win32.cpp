@@ -1,8 +1,8 @@
 #include "login_form.h"
 
 #include "app/app_dir.h"
-#include "app/mem_ini_file.h"
 #include "app/forms/small_forms.h"
+#include "app/mem_ini_file.h"
 #include "app/str_to_int.h"
 #include "shared/file_age.h"
 #include "shared/keyset_names.h"
@@ -31,7 +31,7 @@ TFormParams LoginFormParams() {
 }
 
 std::string KeysetPath() {
-    return g_strAppDir + "KEYSET.INI";
+    return g_strAppDir + KEYSET_FILE_NAME;
 }
 
 } // namespace
@@ -125,8 +125,7 @@ void TfmLogin::StartDriftel() {
 int RunUpdateDialog() {
     // Kept until the process ends, like every window of the program: a run cut off by closing
     // the dialog ends with the process.
-    static TfmLogin* dialog = nullptr;
-    dialog = new TfmLogin();
+    auto* dialog = new TfmLogin();
     dialog->nResult = UPD_NO_RESULT;
     dialog->ShowModal();
     return dialog->nResult;
