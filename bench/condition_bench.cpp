@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "condition.h"
 #include "decimal_text.h"
+#include "pindle_state.h"
+#include "support/screen_painter.h"
 
 namespace {
 
@@ -91,6 +95,40 @@ void BM_CycleOfHundredConditions(benchmark::State& state) {
     state.counters["mean_length"] = double(totalLength) / double(cycle.size());
 }
 BENCHMARK(BM_CycleOfHundredConditions)->Unit(benchmark::kMicrosecond);
+
+// The same walk with the terms read from a decoded screen state (GetStateValue): twenty buffs and
+// twenty spells on the lists, so that a term's list walk has the length of a busy screen.
+void BM_CycleOverTheScreenState(benchmark::State& state) {
+    painter::TGameState game;
+    game.ZhiYe = 2;
+    game.Params[2] = 30;
+    for (int i = 0; i < 20; ++i) game.Buffs.push_back(painter::Buff(48441 + 2 * i, 27, 3));
+    for (int i = 0; i < 20; ++i) game.Spells.push_back(painter::Spell(7000 + 7 * i, 3, i % 3 ? 45 : 0));
+    const painter::TCells cells = painter::BuildCells(game);
+    std::copy(cells.begin(), cells.end(), std::begin(g_CellTable));
+    std::vector<std::string> cycle;
+    char text[CONDITION_EXPRESSION_SIZE];
+    for (int i = 0; i < 99; ++i) {
+        const int spell = 7000 + 7 * (i % 20), aura = 48441 + 2 * (i % 20);
+        std::snprintf(text, sizeof text, "(SpellCD[%d]<1)&SpellUsable[%d]&(Param[3]>50)&!HasBuff[%d]", spell, spell,
+                      aura);
+        cycle.push_back(text);
+    }
+    cycle.push_back("(Param[3]>20)&(SpellCD[7000]<1)&SpellUsable[7000]&HasBuff[48441]");
+    for (size_t i = 0; i < cycle.size(); ++i)
+        if (CheckCondition(cycle[i].c_str(), 0) != (i + 1 == cycle.size() ? 1 : 0)) {
+            state.SkipWithError(("unexpected result for " + cycle[i]).c_str());
+            return;
+        }
+    for (auto _ : state) {
+        int chosen = -1;
+        for (size_t i = 0; i < cycle.size() && chosen < 0; ++i)
+            if (CheckCondition(cycle[i].c_str(), 0)) chosen = int(i);
+        benchmark::DoNotOptimize(chosen);
+    }
+    std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
+}
+BENCHMARK(BM_CycleOverTheScreenState)->Unit(benchmark::kMicrosecond);
 
 void BM_LongestExpression(benchmark::State& state) {
     std::string expression = "SpellCD[7]<1";
