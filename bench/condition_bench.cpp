@@ -13,7 +13,7 @@
 #include "condition.h"
 #include "decimal_text.h"
 #include "pindle_state.h"
-#include "support/screen_painter.h"
+#include "support/busy_cycle.h"
 
 namespace {
 
@@ -96,25 +96,11 @@ void BM_CycleOfHundredConditions(benchmark::State& state) {
 }
 BENCHMARK(BM_CycleOfHundredConditions)->Unit(benchmark::kMicrosecond);
 
-// The same walk with the terms read from a decoded screen state (GetStateValue): twenty buffs and
-// twenty spells on the lists, so that a term's list walk has the length of a busy screen.
+// A walk of the same length with the terms read from a decoded busy screen state (GetStateValue).
 void BM_CycleOverTheScreenState(benchmark::State& state) {
-    painter::TGameState game;
-    game.ZhiYe = 2;
-    game.Params[2] = 30;
-    for (int i = 0; i < 20; ++i) game.Buffs.push_back(painter::Buff(48441 + 2 * i, 27, 3));
-    for (int i = 0; i < 20; ++i) game.Spells.push_back(painter::Spell(7000 + 7 * i, 3, i % 3 ? 45 : 0));
-    const painter::TCells cells = painter::BuildCells(game);
+    const painter::TCells cells = painter::BuildCells(BusyGameState());
     std::copy(cells.begin(), cells.end(), std::begin(g_CellTable));
-    std::vector<std::string> cycle;
-    char text[CONDITION_EXPRESSION_SIZE];
-    for (int i = 0; i < 99; ++i) {
-        const int spell = 7000 + 7 * (i % 20), aura = 48441 + 2 * (i % 20);
-        std::snprintf(text, sizeof text, "(SpellCD[%d]<1)&SpellUsable[%d]&(Param[3]>50)&!HasBuff[%d]", spell, spell,
-                      aura);
-        cycle.push_back(text);
-    }
-    cycle.push_back("(Param[3]>20)&(SpellCD[7000]<1)&SpellUsable[7000]&HasBuff[48441]");
+    const std::vector<std::string> cycle = BusyCycle();
     for (size_t i = 0; i < cycle.size(); ++i)
         if (CheckCondition(cycle[i].c_str(), 0) != (i + 1 == cycle.size() ? 1 : 0)) {
             state.SkipWithError(("unexpected result for " + cycle[i]).c_str());

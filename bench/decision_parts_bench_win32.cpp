@@ -13,6 +13,7 @@
 
 #include "condition.h"
 #include "screen_state.h"
+#include "support/busy_cycle.h"
 #include "support/painted_window.h"
 
 namespace {
@@ -39,35 +40,11 @@ template <typename F> double MedianMicros(int rounds, F step) {
     return times[times.size() / 2];
 }
 
-painter::TGameState BenchState() {
-    painter::TGameState state;
-    state.ZhiYe = 2;
-    state.TianFu = 1;
-    state.Params[2] = 30;
-    for (int i = 0; i < 20; ++i) state.Buffs.push_back(painter::Buff(48441 + 2 * i, 27, 3));
-    for (int i = 0; i < 20; ++i) state.Spells.push_back(painter::Spell(7000 + 7 * i, 3, i % 3 ? 45 : 0));
-    return state;
-}
-
-// 99 conditions that fail on the state above and one that holds, of the length class data uses.
-std::vector<std::string> Cycle() {
-    std::vector<std::string> cycle;
-    char text[CONDITION_EXPRESSION_SIZE];
-    for (int i = 0; i < 99; ++i) {
-        const int spell = 7000 + 7 * (i % 20), aura = 48441 + 2 * (i % 20);
-        std::snprintf(text, sizeof text, "(SpellCD[%d]<1)&SpellUsable[%d]&(Param[3]>50)&!HasBuff[%d]", spell, spell,
-                      aura);
-        cycle.push_back(text);
-    }
-    cycle.push_back("(Param[3]>20)&(SpellCD[7000]<1)&SpellUsable[7000]&HasBuff[48441]");
-    return cycle;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    const painter::TGameState state = BenchState();
+    const painter::TGameState state = BusyGameState();
     painted::TPaintedWindow window(300, 200, painter::PaintScreen(200, 160, 40, 30, state));
     if (!window.Created() || !painted::WaitForGrid(340, 230, state)) {
         std::printf("no grid on the screen\n");
@@ -77,7 +54,7 @@ int main(int argc, char** argv) {
         std::printf("GetMem found no marker\n");
         return 1;
     }
-    const std::vector<std::string> cycle = Cycle();
+    const std::vector<std::string> cycle = BusyCycle();
     int chosen = -1;
     const double screen = MedianMicros(rounds, [] { GetMem(-1, -1); });
     const double modifiers = MedianMicros(rounds, [] {
