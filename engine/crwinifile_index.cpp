@@ -25,10 +25,10 @@ struct TIniIndex {
     struct TKey {
         uint32_t Section; // index of its header
         uint32_t Line;    // offset of the key line
-        uint32_t Key;    // offset of its trimmed key
-        uint32_t Length; // the key's length
-        uint32_t Hash;   // NameHash of the key
-        bool First;      // no key line before it in its section has an equal key
+        uint32_t Key;     // offset of its trimmed key
+        uint32_t Length;  // the key's length
+        uint32_t Hash;    // NameHash of the key
+        bool First;       // no key line before it in its section has an equal key
     };
 
     std::unique_ptr<THeader[]> Headers;
@@ -54,8 +54,9 @@ struct TIniIndex {
 
 namespace {
 
-// Beyond this the table's places could run out; such a text is scanned.
-constexpr uint32_t kMaxIndexedLines = 0x10000000;
+// A text of more lines is scanned: its index would be out of proportion (and its sizes could
+// overflow in a 32-bit process).
+constexpr uint32_t kMaxIndexedLines = 0x01000000;
 
 // The table's size: a power of two at least twice the keys, so that probes stay short.
 uint32_t SlotCount(uint32_t keys) {
