@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "condition.h"
 #include "decimal_text.h"
+#include "pindle_state.h"
+#include "support/busy_cycle.h"
 
 namespace {
 
@@ -91,6 +95,26 @@ void BM_CycleOfHundredConditions(benchmark::State& state) {
     state.counters["mean_length"] = double(totalLength) / double(cycle.size());
 }
 BENCHMARK(BM_CycleOfHundredConditions)->Unit(benchmark::kMicrosecond);
+
+// A walk of the same length with the terms read from a decoded busy screen state (GetStateValue).
+void BM_CycleOverTheScreenState(benchmark::State& state) {
+    const painter::TCells cells = painter::BuildCells(BusyGameState());
+    std::copy(cells.begin(), cells.end(), std::begin(g_CellTable));
+    const std::vector<std::string> cycle = BusyCycle();
+    for (size_t i = 0; i < cycle.size(); ++i)
+        if (CheckCondition(cycle[i].c_str(), 0) != (i + 1 == cycle.size() ? 1 : 0)) {
+            state.SkipWithError(("unexpected result for " + cycle[i]).c_str());
+            return;
+        }
+    for (auto _ : state) {
+        int chosen = -1;
+        for (size_t i = 0; i < cycle.size() && chosen < 0; ++i)
+            if (CheckCondition(cycle[i].c_str(), 0)) chosen = int(i);
+        benchmark::DoNotOptimize(chosen);
+    }
+    std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
+}
+BENCHMARK(BM_CycleOverTheScreenState)->Unit(benchmark::kMicrosecond);
 
 void BM_LongestExpression(benchmark::State& state) {
     std::string expression = "SpellCD[7]<1";

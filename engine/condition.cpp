@@ -61,9 +61,14 @@ bool IsCSpace(char c) {
 }
 
 // Stores through memory: on an x87 unit this rounds an extended-precision result to a float.
+// Where floats are computed as floats (SSE, FLT_EVAL_METHOD 0) the value already is one.
 float StoreFloat(float value) {
+#if FLT_EVAL_METHOD == 0
+    return value;
+#else
     volatile float stored = value;
     return stored;
+#endif
 }
 
 const TTermName* FindTermName(const char* name) {
@@ -406,11 +411,12 @@ bool PrintedValue(float value, float* number, int* length) {
     if (!(scaled < 9007199254740992.0)) return false;
     double whole = static_cast<double>(static_cast<uint64_t>(scaled));
     const double rest = scaled - whole;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    if (rest > 0.5 || (rest == 0.5 && (static_cast<uint64_t>(whole) & 1) != 0)) whole += 1.0;
     const auto n = static_cast<uint64_t>(whole);
-    int digits = 1;
-    for (uint64_t m = n; m >= 10; m /= 10) ++digits;
-    *length = (digits < 3 ? 3 : digits) + 1;
+    // "%.2f" prints at least three digits ("0.05"); most values stay below 10
+    int digits = 3;
+    for (uint64_t bound = 1000; n >= bound && digits < 16; bound *= 10) ++digits;
+    *length = digits + 1;
     // n / 100 to the nearest double, then to the nearest float: what reading the text gives
     *number = static_cast<float>(whole / 100.0);
     return true;
@@ -455,6 +461,22 @@ int RunConditionProgram(const TConditionProgram& program, const char* expression
     return !values.Empty() && values.Top() > 0.0f ? 1 : 0;
 }
 
+// A hash of the expression's bytes and the flag, eight bytes at a time.
+uint32_t HashExpression(const char* expression, size_t length, bool focus) {
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ (uint64_t(length) << 1) ^ (focus ? 1u : 0u);
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, expression + i, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    uint64_t tail = 0;
+    for (size_t k = 0; i + k < length; ++k) tail |= uint64_t(uint8_t(expression[i + k])) << (8 * k);
+    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
 // Compiled expressions of this process, keyed by their bytes and the focus cast flag; a fixed
 // number of places, each expression in the place its hash gives, a newer one replacing an older.
 // One thread at a time: a thread that finds the cache taken compiles on its own stack.
@@ -466,8 +488,7 @@ public:
     const TConditionProgram& Find(const char* expression, uint8_t focusCast) {
         const size_t length = strnlen(expression, CONDITION_EXPRESSION_SIZE);
         const bool focus = focusCast != 0; // the passes only test the flag for nonzero
-        uint32_t hash = 2166136261u ^ (focus ? 1u : 0u);
-        for (size_t i = 0; i < length; ++i) hash = (hash ^ uint8_t(expression[i])) * 16777619u;
+        const uint32_t hash = HashExpression(expression, length, focus);
         // four places from the hash's own; a miss replaces the one used longest ago
         TEntry* oldest = nullptr;
         ++m_clock;

@@ -1,6 +1,6 @@
 // CRWINIFILE's text logic: lines, sections, keys, values and name lists over the byte range
-// [m_pBegin, m_pEnd). Portable; the opens and Close are in crwinifile_win32.cpp and
-// crwinifile_native.cpp. Pellmark's build (CRWINIFILE_PELLMARK) differs only where
+// [m_pBegin, m_pEnd). Portable; the index of the text is in crwinifile_index.cpp, the opens and
+// Close are in crwinifile_win32.cpp and crwinifile_native.cpp. Pellmark's build (CRWINIFILE_PELLMARK) differs only where
 // kPellmarkBuild is tested.
 #include "crwinifile.h"
 
@@ -52,7 +52,7 @@ bool IsCSpace(char c) {
 CRWINIFILE::CRWINIFILE()
     : m_hFile(reinterpret_cast<void*>(-1)), m_hMapping(nullptr), m_pView(nullptr), m_dwLength(0),
       m_dwMaxSize(0), m_dwAccess(0), m_nOpenFlag(0), m_pBegin(nullptr), m_pEnd(nullptr),
-      m_pLastSection(nullptr) {}
+      m_pLastSection(nullptr), m_pIndex(nullptr) {}
 
 CRWINIFILE::~CRWINIFILE() {
     Close();
@@ -68,6 +68,7 @@ void CRWINIFILE::FinishOpen(const char* text, uint32_t length) {
     }
     if (m_pEnd - m_pBegin >= 3 && std::memcmp(m_pBegin, "\xEF\xBB\xBF", 3) == 0) m_pBegin += 3;
     m_pLastSection = m_pBegin;
+    BuildIndex();
 }
 
 // ---- line rules ----
@@ -96,6 +97,7 @@ void CRWINIFILE::TrimRange(const char** begin, const char** end) {
 // n bytes of text against the n bytes of name, letters case-insensitive. Pindle's build keeps
 // the second byte of a double-byte character exact; Pellmark's folds every byte.
 bool CRWINIFILE::NamesEqual(const char* text, const char* name, uint32_t n) {
+    if (std::memcmp(text, name, n) == 0) return true; // the usual case, and equal under any folding
     for (uint32_t i = 0; i < n; ++i) {
         if (FoldCase(text[i]) != FoldCase(name[i])) return false;
         if (!kPellmarkBuild && IsLeadByte(name[i]) && i + 1 < n) {
@@ -104,6 +106,31 @@ bool CRWINIFILE::NamesEqual(const char* text, const char* name, uint32_t n) {
         }
     }
     return true;
+}
+
+// A hash of the name with every byte's letter folded, eight bytes at a time. NamesEqual never
+// takes two names as equal whose folded bytes differ (in Pindle's build it folds fewer bytes), so
+// equal names hash alike; the bytes are compared after the hash has matched.
+uint32_t CRWINIFILE::NameHash(const char* name, uint32_t n) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
+    constexpr uint64_t kBytes = 0x0101010101010101ull;
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ n;
+    for (uint32_t i = 0; i < n; i += 8) {
+        uint64_t word = 0;
+        if (n - i >= 8)
+            std::memcpy(&word, name + i, 8);
+        else
+            for (uint32_t k = 0; k < n - i; ++k) word |= uint64_t(static_cast<unsigned char>(name[i + k])) << (8 * k);
+        // per byte: high bit set where the byte is a to z, then 0x20 cleared there
+        const uint64_t low7 = word & kLow7;
+        const uint64_t atLeastA = low7 + (0x80 - 'a') * kBytes;
+        const uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * kBytes;
+        const uint64_t lower = atLeastA & ~aboveZ & ~word & kHigh;
+        word ^= lower >> 2;
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    return static_cast<uint32_t>(hash);
 }
 
 // The trimmed key of a key line ("=" at an index above 0, key not all blanks).
@@ -153,10 +180,16 @@ const char* CRWINIFILE::FindKeyLine(const char* header, const char* end, const c
 }
 
 const char* CRWINIFILE::FindSection(const char* section) {
+    if (m_pIndex) return FindSectionByIndex(section);
     const char* found = FindSectionLine(m_pLastSection, section, m_pEnd);
     if (!found) found = FindSectionLine(m_pBegin, section, m_pLastSection);
     if (found) m_pLastSection = found;
     return found;
+}
+
+const char* CRWINIFILE::FindKey(const char* header, const char* key) {
+    if (m_pIndex) return FindKeyByIndex(header, key);
+    return FindKeyLine(header, m_pEnd, key);
 }
 
 // ---- name lists ----
@@ -314,7 +347,7 @@ int32_t CRWINIFILE::GetStringWithDefault(const char* section, const char* key, c
     if (!header) return CopyDefaultValue(out, size, defaultText);
     if (!key) return static_cast<int32_t>(ListKeyNames(header, m_pEnd, out, size));
     if (!*key) return -2;
-    const char* line = FindKeyLine(header, m_pEnd, key);
+    const char* line = FindKey(header, key);
     if (!line) return CopyDefaultValue(out, size, defaultText);
     return ReadValue(line, m_pEnd, out, size, defaultText);
 }
@@ -334,7 +367,7 @@ int32_t CRWINIFILE::GetInt(const char* section, const char* key, int32_t def) {
     if (!IsOpen() || !section || !*section || !key || !*key) return def;
     const char* header = FindSection(section);
     if (!header) return def;
-    const char* line = FindKeyLine(header, m_pEnd, key);
+    const char* line = FindKey(header, key);
     if (!line) return def;
     return ReadValue(line, m_pEnd, def);
 }

@@ -1,13 +1,16 @@
 // CRWINIFILE: the read-only INI reader over a mapped file or a class-data block. The text is read
-// in place; every lookup scans its lines. crwinifile.cpp holds the text logic (byte ranges only);
-// the opens and Close live in crwinifile_win32.cpp (file mappings) or crwinifile_native.cpp
-// (stand-in for tests and fuzzing). Compiled twice: Pindle's build, and Pellmark's build with
+// in place. crwinifile.cpp holds the text logic (byte ranges only); crwinifile_index.cpp the
+// index of section headers and key lines that each open builds, so that a lookup costs its
+// section instead of the whole text; the opens and Close live in crwinifile_win32.cpp (file
+// mappings) or crwinifile_native.cpp (stand-in for tests and fuzzing). Compiled twice: Pindle's build, and Pellmark's build with
 // CRWINIFILE_PELLMARK defined, which changes a few signatures and rules.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct TYPE_ZHIYEMEM;
+struct TIniIndex;
 
 // Access value of a read-only open, as the platform's GENERIC_READ.
 constexpr uint32_t CRWINIFILE_GENERIC_READ = 0x80000000u;
@@ -45,6 +48,11 @@ public:
     // The value as an integer in C notation, or def when there is none.
     int32_t GetInt(const char* section, const char* key, int32_t def);
 
+    // Drops the index of the open text: lookups then scan the lines from the remembered section,
+    // with the same results. The plain scan is the reference that the indexed lookup is tested
+    // against. The next open builds an index again.
+    void DropIndex();
+
 private:
     // Text logic: every operation works on a byte range [begin, end) and never reads outside it.
     static uint32_t NextLine(const char* line, const char* end, const char** next);
@@ -61,6 +69,8 @@ private:
     static void TrimRange(const char** begin, const char** end);
 
     static bool NamesEqual(const char* text, const char* name, uint32_t n);
+    // A hash equal for any two names that NamesEqual takes as equal (in both builds).
+    static uint32_t NameHash(const char* name, uint32_t n);
     static bool KeyOfLine(const char* line, uint32_t length, const char** keyBegin, const char** keyEnd);
     static bool ValueOfLine(const char* line, const char* end, const char** valueBegin,
                             const char** valueEnd);
@@ -83,6 +93,18 @@ private:
     void FinishOpen(const char* text, uint32_t length);
     // Section search from the section found last, wrapping to the start; moves m_pLastSection.
     const char* FindSection(const char* section);
+    // FindKeyLine for the header that FindSection gave.
+    const char* FindKey(const char* header, const char* key);
+
+    // The index (crwinifile_index.cpp): built by FinishOpen, released by Close. Without it (no
+    // memory, or dropped) lookups scan the text.
+    void BuildIndex();
+    void ReleaseIndex();
+    const char* FindSectionByIndex(const char* section);
+    const char* FindKeyByIndex(const char* header, const char* key);
+    void EnterKey(uint32_t k);
+    const char* FoundKey(uint32_t k);
+    bool HeaderNames(uint32_t i, const char* section, size_t n) const;
     int32_t GetStringWithDefault(const char* section, const char* key, char* out, uint32_t size,
                                  const char* defaultText);
 
@@ -96,4 +118,5 @@ private:
     const char* m_pBegin;       // first byte of the text (after a byte-order mark)
     const char* m_pEnd;         // one past the last byte of the text
     const char* m_pLastSection; // header line of the section found last
+    TIniIndex* m_pIndex;        // headers and key lines of the text; null when none
 };

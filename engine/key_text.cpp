@@ -58,23 +58,50 @@ const char* FindKeyName(const char* text, size_t length) {
     return start < length ? text + start : text + length;
 }
 
+// Whether some name of the table begins with c: most key texts end in a digit or a letter that
+// begins none, and need no compare.
+bool BeginsKeyName(char c) {
+    static const struct TFirstBytes {
+        bool Has[256] = {};
+        TFirstBytes() {
+            for (int i = 0; i < KEYNAME_COUNT; ++i) Has[static_cast<unsigned char>(g_KeyNames[i].Name[0])] = true;
+        }
+    } first;
+    return first.Has[static_cast<unsigned char>(c)];
+}
+
 uint16_t LookUpKeyName(const char* name) {
     if (name[0] == '\0') return 0;
-    for (int i = 0; i < KEYNAME_COUNT; ++i)
-        if (std::strcmp(name, g_KeyNames[i].Name) == 0) return g_KeyNames[i].VKey;
+    if (BeginsKeyName(name[0]))
+        for (int i = 0; i < KEYNAME_COUNT; ++i)
+            if (name[0] == g_KeyNames[i].Name[0] && std::strcmp(name, g_KeyNames[i].Name) == 0)
+                return g_KeyNames[i].VKey;
     // A lone byte is its own code, read as a signed char: bytes above 0x7F widen to 0xFF80 and up.
     if (name[1] == '\0')
         return static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(name[0])));
     return 0;
 }
 
+// FindSubString(text, word) != 0 for a word that is not empty, over a text of known length:
+// the loader parses thousands of key texts.
+bool ContainsWord(const char* text, size_t length, const char* word, size_t wordLength) {
+    const char* end = text + length;
+    for (const char* p = text; end - p >= static_cast<ptrdiff_t>(wordLength); ++p) {
+        p = static_cast<const char*>(std::memchr(p, word[0], static_cast<size_t>(end - p)));
+        if (!p || end - p < static_cast<ptrdiff_t>(wordLength)) return false;
+        if (std::memcmp(p, word, wordLength) == 0) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ParseKeyText(const char* text, TYPE_HOTKEY& key) {
     if (!text) text = "";
-    key.Shift = FindSubString(text, "SHIFT") != 0 ? 1 : 0;
-    key.Ctrl = FindSubString(text, "CTRL") != 0 ? 1 : 0;
-    key.Alt = FindSubString(text, "ALT") != 0 ? 1 : 0;
-    key.VKey = LookUpKeyName(FindKeyName(text, std::strlen(text)));
+    const size_t length = std::strlen(text);
+    key.Shift = ContainsWord(text, length, "SHIFT", 5) ? 1 : 0;
+    key.Ctrl = ContainsWord(text, length, "CTRL", 4) ? 1 : 0;
+    key.Alt = ContainsWord(text, length, "ALT", 3) ? 1 : 0;
+    key.VKey = LookUpKeyName(FindKeyName(text, length));
     return key.VKey != 0;
 }

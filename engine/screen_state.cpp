@@ -31,9 +31,23 @@ uint32_t Green(uint32_t pixel) {
 uint32_t Blue(uint32_t pixel) {
     return pixel & 0xFF;
 }
-uint32_t Base85Digit(uint32_t channel) {
+constexpr uint32_t Base85Digit(uint32_t channel) {
     return (channel + 1) / 3;
 }
+
+// Each channel value's digit at its place (blue 85 * 85, green 85, red 1): a list walk decodes
+// every id cell it passes, for every term.
+struct TBase85Places {
+    uint32_t Blue[256] = {}, Green[256] = {}, Red[256] = {};
+    constexpr TBase85Places() {
+        for (uint32_t c = 0; c < 256; ++c) {
+            Red[c] = Base85Digit(c);
+            Green[c] = Base85Digit(c) * 85;
+            Blue[c] = Base85Digit(c) * 85 * 85;
+        }
+    }
+};
+constexpr TBase85Places kBase85Places;
 
 void ClearCellTable() {
     std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
@@ -133,11 +147,14 @@ const TTermInfo kTerms[] = {
     {"SpellCD", SPELL_LIST_START, TChannel::Green, TFinish::Plain, false},
 };
 
+// The first byte tells most names apart before a compare: a cycle reads hundreds of terms.
 const TTermInfo* FindTerm(const char* baseName) {
     for (const TTermInfo& term : kTerms)
-        if (std::strcmp(baseName, term.BaseName) == 0) return &term;
+        if (baseName[0] == term.BaseName[0] && std::strcmp(baseName, term.BaseName) == 0) return &term;
     return nullptr;
 }
+
+const TTermInfo& kSpellCdTerm = kTerms[std::size(kTerms) - 1];
 
 float ChannelByte(uint32_t data, TChannel channel) {
     return static_cast<float>(channel == TChannel::Blue ? Blue(data) : Green(data));
@@ -236,7 +253,7 @@ bool ReadRectAndCache(IScreenCapture& capture, const TScreenRect& rect, std::vec
 } // namespace
 
 uint32_t GetBase85Value(uint32_t pixel) {
-    return (Base85Digit(Blue(pixel)) * 85 + Base85Digit(Green(pixel))) * 85 + Base85Digit(Red(pixel));
+    return kBase85Places.Blue[Blue(pixel)] + kBase85Places.Green[Green(pixel)] + kBase85Places.Red[Red(pixel)];
 }
 
 bool FindScreenMarker(const uint32_t* pixels, int width, int height, int* x, int* y) {
@@ -278,14 +295,14 @@ bool ReadStateFromImage(const uint32_t* pixels, int width, int height, int* mark
 
 float GetStateValue(const char* name, int id) {
     if (!name) return 0.0f;
-    if (std::strcmp(name, "Param") == 0) return GetParamValue(id);
+    if (name[0] == 'P' && std::strcmp(name, "Param") == 0) return GetParamValue(id);
     const bool focusForm = std::strncmp(name, "Focus", 5) == 0;
     const TTermInfo* term = FindTerm(focusForm ? name + 5 : name);
     if (!term) return 0.0f; // "ParamDest", "FocusParamDest" and every unlisted name
 
     int startCell = term->StartCell;
     if (focusForm && term->Finish != TFinish::UsableBit) startCell += 64;
-    float v = std::strcmp(term->BaseName, "SpellCD") == 0 ? 9999.0f : 0.0f;
+    float v = term == &kSpellCdTerm ? 9999.0f : 0.0f;
     WalkList(startCell, term->Channel, term->AnyCaster, id, v);
     return FinishValue(*term, focusForm, v);
 }

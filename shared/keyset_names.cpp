@@ -1,7 +1,6 @@
 // Building of numbered key names and composite class section names.
 #include "keyset_names.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -25,14 +24,26 @@ bool JoinInto(char* out, size_t size, const char* const* parts, const size_t* le
     return true;
 }
 
+// The decimal digits of n >= 0, as "%d" prints them, at the end of digits; returns their count.
+// The loader builds thousands of key names per load: printf would cost more than the lookups.
+size_t FormatDigits(int n, char (&digits)[16]) {
+    size_t count = 0;
+    auto value = static_cast<unsigned>(n);
+    do {
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return count;
+}
+
 } // namespace
 
 bool BuildNumberedKey(char* out, size_t size, const char* word, int n) {
     if (!word || n < 0) return Fail(out, size);
     char digits[16];
-    const int count = std::snprintf(digits, sizeof(digits), "%d", n);
-    const char* parts[] = {word, digits};
-    const size_t lengths[] = {std::strlen(word), static_cast<size_t>(count)};
+    const size_t count = FormatDigits(n, digits);
+    const char* parts[] = {word, digits + sizeof digits - count};
+    const size_t lengths[] = {std::strlen(word), count};
     return JoinInto(out, size, parts, lengths, 2);
 }
 

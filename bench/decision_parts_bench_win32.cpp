@@ -1,0 +1,85 @@
+// The parts of one decision in a hooked process, under Wine: a cached screen read (GetMem over
+// a window that shows the add-on's grid), the three modifier reads, one key sent down and up,
+// the event set, and a cycle of 100 conditions over the decoded screen (the last one holding).
+// Prints the median of each in microseconds; asserts nothing.
+//   decision_parts_bench.exe [ROUNDS]    (default 300)
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "condition.h"
+#include "screen_state.h"
+#include "support/busy_cycle.h"
+#include "support/painted_window.h"
+
+namespace {
+
+double Now() {
+    static const double perMicro = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart) / 1e6;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / perMicro;
+}
+
+template <typename F> double MedianMicros(int rounds, F step) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        const double start = Now();
+        step();
+        times.push_back(Now() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const painter::TGameState state = BusyGameState();
+    painted::TPaintedWindow window(300, 200, painter::PaintScreen(200, 160, 40, 30, state));
+    if (!window.Created() || !painted::WaitForGrid(340, 230, state)) {
+        std::printf("no grid on the screen\n");
+        return 1;
+    }
+    if (!GetMem(-1, -1)) {
+        std::printf("GetMem found no marker\n");
+        return 1;
+    }
+    const std::vector<std::string> cycle = BusyCycle();
+    int chosen = -1;
+    const double screen = MedianMicros(rounds, [] { GetMem(-1, -1); });
+    const double modifiers = MedianMicros(rounds, [] {
+        GetKeyState(VK_SHIFT);
+        GetKeyState(VK_CONTROL);
+        GetKeyState(VK_MENU);
+    });
+    const double key = MedianMicros(rounds, [] {
+        keybd_event(VK_F24, 0, 0, 0);
+        keybd_event(VK_F24, 0, KEYEVENTF_KEYUP, 0);
+    });
+    painted::PumpMessages();
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    const double signal = MedianMicros(rounds, [event] { SetEvent(event); });
+    CloseHandle(event);
+    const double conditions = MedianMicros(rounds, [&] {
+        chosen = -1;
+        for (size_t i = 0; i < cycle.size() && chosen < 0; ++i)
+            if (CheckCondition(cycle[i].c_str(), 0)) chosen = static_cast<int>(i);
+    });
+    std::printf("median of %d rounds, microseconds:\n", rounds);
+    std::printf("  cached screen read (GetMem)   %8.1f\n", screen);
+    std::printf("  three modifier reads          %8.1f\n", modifiers);
+    std::printf("  one key sent, down and up     %8.1f\n", key);
+    std::printf("  event set                     %8.1f\n", signal);
+    std::printf("  100 conditions, last holds    %8.1f  (chose %d)\n", conditions, chosen);
+    return chosen == 99 ? 0 : 1;
+}
