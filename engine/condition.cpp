@@ -409,10 +409,15 @@ void CompileCondition(const char* expression, uint8_t focusCast, TConditionProgr
 bool PrintedValue(float value, float* number, int* length) {
     const double scaled = static_cast<double>(value) * 100.0; // exact: 24 bits times 7
     if (!(scaled < 9007199254740992.0)) return false;
-    double whole = static_cast<double>(static_cast<uint64_t>(scaled));
+    // whole hundredths: a 32-bit conversion where it suffices (one instruction in a 32-bit
+    // process, where a 64-bit one is a library call)
+    const bool small = scaled < 2147483647.0;
+    double whole = small ? static_cast<double>(static_cast<int32_t>(scaled))
+                         : static_cast<double>(static_cast<uint64_t>(scaled));
     const double rest = scaled - whole;
-    if (rest > 0.5 || (rest == 0.5 && (static_cast<uint64_t>(whole) & 1) != 0)) whole += 1.0;
-    const auto n = static_cast<uint64_t>(whole);
+    const bool odd = small ? (static_cast<int32_t>(whole) & 1) != 0 : (static_cast<uint64_t>(whole) & 1) != 0;
+    if (rest > 0.5 || (rest == 0.5 && odd)) whole += 1.0;
+    const auto n = small ? static_cast<uint64_t>(static_cast<int32_t>(whole)) : static_cast<uint64_t>(whole);
     // "%.2f" prints at least three digits ("0.05"); most values stay below 10
     int digits = 3;
     for (uint64_t bound = 1000; n >= bound && digits < 16; bound *= 10) ++digits;
@@ -463,18 +468,23 @@ int RunConditionProgram(const TConditionProgram& program, const char* expression
 
 // A hash of the expression's bytes and the flag, eight bytes at a time.
 uint32_t HashExpression(const char* expression, size_t length, bool focus) {
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ (uint64_t(length) << 1) ^ (focus ? 1u : 0u);
+    // words of the machine's width: 64-bit products cost three multiplies in a 32-bit process
+    using TWord = size_t;
+    constexpr TWord kMultiplier = sizeof(TWord) == 8 ? TWord(0xFF51AFD7ED558CCDull) : TWord(0x85EBCA6Bu);
+    constexpr int kShift = sizeof(TWord) == 8 ? 29 : 15;
+    TWord hash = TWord(0x9E3779B97F4A7C15ull) ^ (TWord(length) << 1) ^ (focus ? 1u : 0u);
     size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, expression + i, 8);
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 29;
+    for (; i + sizeof(TWord) <= length; i += sizeof(TWord)) {
+        TWord word;
+        std::memcpy(&word, expression + i, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> kShift;
     }
-    uint64_t tail = 0;
-    for (size_t k = 0; i + k < length; ++k) tail |= uint64_t(uint8_t(expression[i + k])) << (8 * k);
-    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
-    return static_cast<uint32_t>(hash ^ (hash >> 32));
+    TWord tail = 0;
+    for (size_t k = 0; i + k < length; ++k) tail |= TWord(uint8_t(expression[i + k])) << (8 * k);
+    hash = (hash ^ tail) * kMultiplier;
+    hash ^= hash >> kShift;
+    return static_cast<uint32_t>(hash ^ (hash >> (4 * sizeof(TWord))));
 }
 
 // Compiled expressions of this process, keyed by their bytes and the focus cast flag; a fixed
