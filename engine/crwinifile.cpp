@@ -192,6 +192,16 @@ const char* CRWINIFILE::FindKey(const char* header, const char* key) {
     return FindKeyLine(header, m_pEnd, key);
 }
 
+const char* CRWINIFILE::SelectSection(const char* section) {
+    if (!IsOpen() || !section || !*section) return nullptr;
+    return FindSection(section);
+}
+
+void CRWINIFILE::RestartSections() {
+    m_pLastSection = m_pBegin;
+    RestartIndex();
+}
+
 // ---- name lists ----
 
 // Adds one name and its NUL while the name, its NUL and the final NUL still fit.

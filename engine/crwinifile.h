@@ -48,6 +48,13 @@ public:
     // The value as an integer in C notation, or def when there is none.
     int32_t GetInt(const char* section, const char* key, int32_t def);
 
+    // The header line that a lookup in section would use now, the section search moved on as that
+    // lookup moves it; null when the lookup would find no section (or the reader is not open or the
+    // name is empty), and then nothing moves. A lookup of a key after it finds the same header.
+    const char* SelectSection(const char* section);
+    // Section searches start again from the text's start, as after the open.
+    void RestartSections();
+
     // Drops the index of the open text: lookups then scan the lines from the remembered section,
     // with the same results. The plain scan is the reference that the indexed lookup is tested
     // against. The next open builds an index again.
@@ -100,6 +107,7 @@ private:
     // memory, or dropped) lookups scan the text.
     void BuildIndex();
     void ReleaseIndex();
+    void RestartIndex(); // the index's part of RestartSections
     const char* FindSectionByIndex(const char* section);
     const char* FindKeyByIndex(const char* header, const char* key);
     void EnterKey(uint32_t k);

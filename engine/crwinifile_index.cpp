@@ -88,7 +88,9 @@ void CRWINIFILE::EnterKey(uint32_t k) {
 void CRWINIFILE::BuildIndex() {
     ReleaseIndex();
     // Every line but the last ends in an LF: a bound for the headers and for the key lines.
-    const auto lines = static_cast<uint32_t>(std::count(m_pBegin, m_pEnd, '\n')) + 1;
+    uint32_t lines = 1;
+    for (const char* lf = m_pBegin; (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<size_t>(m_pEnd - lf)))); ++lf)
+        ++lines;
     if (lines > kMaxIndexedLines) return;
     std::unique_ptr<TIniIndex> index(new (std::nothrow) TIniIndex);
     if (!index) return;
@@ -133,6 +135,12 @@ void CRWINIFILE::BuildIndex() {
 void CRWINIFILE::ReleaseIndex() {
     delete m_pIndex;
     m_pIndex = nullptr;
+}
+
+void CRWINIFILE::RestartIndex() {
+    if (!m_pIndex) return;
+    m_pIndex->Last = 0;
+    m_pIndex->NextKey = 0;
 }
 
 void CRWINIFILE::DropIndex() {

@@ -8,6 +8,10 @@
 // Loads all ten classes into this process's view of the cycle table; always 0.
 extern "C" int32_t ReloadAllZhiYe();
 
+// ReloadAllZhiYe with every value read from the readers each time and the readers' indexes
+// dropped, so that they scan the text: the reference that tests compare the loader against.
+void ReloadAllZhiYePlain();
+
 // Loads class nZhiYe; false when its class-data block or KEYSET.INI could not be opened.
 bool LoadAllZhiYe(int nZhiYe);
 
