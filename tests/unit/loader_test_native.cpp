@@ -277,7 +277,7 @@ TEST_F(LoaderTest, LoadsAsThePlainReadsDo) {
         "[" + e + "]\r\nA=F1\r\nT=F2\r\n[" + e + "-A]\r\nOther=0\r\n[" + e + "-T]\r\nSk=1\r\nsk=CTRL + 2\r\n"
         "Other=3\r\n[" + e + "-A]\r\nSk=0\r\nOther=1\r\n[" + e + "-T]\r\nSk=ALT + 4\r\n",
         "[" + e + "-T]\r\nSk=5\r\nFocusCast=1\r\n[" + e + "]\r\nA=F3\r\n[" + e + "-t]\r\nsk=6\r\nOther=SHIFT + 7\r\n"
-        "[" + e + "-t2]\r\nSk=8\r\n[" + e + "-a]\r\nsk=0\r\n[" + e + "-T]\r\nSk=9\r\n",
+        "[" + e + "-t2]\r\nSk=8\r\n[" + e + "-a]\r\nsk=0\r\n[" + e + "-T]\r\nSk=9\r\n[" + e + "]\r\nA=F9\r\n",
     };
     for (const std::string& keyset : keysets) {
         WriteKeyset(keyset);
@@ -291,5 +291,7 @@ TEST_F(LoaderTest, LoadsAsThePlainReadsDo) {
         for (int c = 0; c < 3; ++c)
             for (const TYPE_CONDITION& entry : Record(0, 0, c).Conditions) keys += entry.SpellKey.VKey != 0;
         EXPECT_GT(keys, 0) << "the texts load keys";
+        EXPECT_EQ(std::memcmp(&Record(0, 0, 0), &Record(3, 0, 0), sizeof(TYPE_CYCLEINFO)), 0)
+            << "each class reads KEYSET.INI from its start";
     }
 }
