@@ -17,6 +17,26 @@ namespace {
 constexpr size_t NAME_SIZE = 64;       // names, key texts and built section names
 constexpr size_t CONDITION_SIZE = 260; // a Condition value
 
+// "Condition1" to "Condition100", made at compile time: every cycle asks for each of them.
+struct TConditionKeys {
+    char Key[CONDITION_COUNT + 1][NAME_SIZE];
+};
+
+constexpr TConditionKeys MakeConditionKeys() {
+    TConditionKeys keys{};
+    for (int n = 1; n <= CONDITION_COUNT; ++n) {
+        size_t i = 0;
+        for (const char* w = KEY_CONDITION; *w; ++w) keys.Key[n][i++] = *w;
+        char digits[8] = {};
+        int count = 0;
+        for (int v = n; v > 0; v /= 10) digits[count++] = static_cast<char>('0' + v % 10);
+        while (count > 0) keys.Key[n][i++] = digits[--count];
+    }
+    return keys;
+}
+
+constexpr TConditionKeys kConditionKeys = MakeConditionKeys();
+
 // Reads a value that must fit `size` bytes, into out of size + 1 bytes: the extra byte tells a
 // value of exactly size - 1 bytes from a longer one that the reader would cut. False when
 // missing, empty or too long, and then out is empty; length, when given, receives the value's.
@@ -203,9 +223,9 @@ int LoadConditions(const TCycleSource& src, TYPE_CYCLEINFO& record) {
     TSectionRun switchRun(src.switchSection), skillRun(src.skillSection);
     int k = 0;
     for (int n = 1; n <= CONDITION_COUNT; ++n) {
-        char key[NAME_SIZE], text[CONDITION_SIZE + 1];
+        char text[CONDITION_SIZE + 1];
         char* skill = skills[k];
-        BuildNumberedKey(key, sizeof key, KEY_CONDITION, n);
+        const char* key = kConditionKeys.Key[n];
         size_t length = 0;
         if (!ReadFitting(src.classData, src.cycleName, key, text, CONDITION_SIZE, &length)) continue;
         const char* expression = SplitSkill(text, length, skill);
