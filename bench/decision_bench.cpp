@@ -23,7 +23,7 @@ public:
         return 1;
     }
     int CheckCondition(const char* expression, uint8_t) noexcept override { return expression[0] == 'Y'; }
-    bool IsKeyDown(int) noexcept override { return false; }
+    TModifierKeys ReadModifierKeys() noexcept override { return {}; }
     void SendKeyEvent(uint8_t, bool) noexcept override { ++sent; }
     void* OpenSpellEvent() noexcept override { return &g_eventObject; }
     void SetSpellEvent(void*) noexcept override {}

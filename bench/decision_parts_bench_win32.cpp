@@ -1,6 +1,7 @@
 // The parts of one decision in a hooked process, under Wine: a cached screen read (GetMem over
-// a window that shows the add-on's grid), the three modifier reads, one key sent down and up,
-// the event set, and a cycle of 100 conditions over the decoded screen (the last one holding).
+// a window that shows the add-on's grid), the three modifier reads (one GetKeyState each, and
+// the one GetKeyboardState that the hook uses), one key sent down and up, the event set, and a
+// cycle of 100 conditions over the decoded screen (the last one holding).
 // Prints the median of each in microseconds; asserts nothing.
 //   decision_parts_bench.exe [ROUNDS]    (default 300)
 #include <windows.h>
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
         GetKeyState(VK_CONTROL);
         GetKeyState(VK_MENU);
     });
+    const double keyboard = MedianMicros(rounds, [] {
+        BYTE state[256];
+        GetKeyboardState(state);
+    });
     const double key = MedianMicros(rounds, [] {
         keybd_event(VK_F24, 0, 0, 0);
         keybd_event(VK_F24, 0, KEYEVENTF_KEYUP, 0);
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
     std::printf("median of %d rounds, microseconds:\n", rounds);
     std::printf("  cached screen read (GetMem)   %8.1f\n", screen);
     std::printf("  three modifier reads          %8.1f\n", modifiers);
+    std::printf("  the same from one keyboard state %5.1f\n", keyboard);
     std::printf("  one key sent, down and up     %8.1f\n", key);
     std::printf("  event set                     %8.1f\n", signal);
     std::printf("  100 conditions, last holds    %8.1f  (chose %d)\n", conditions, chosen);

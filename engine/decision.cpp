@@ -117,10 +117,11 @@ void PublishChoice(int32_t zhiYe, int32_t tianFu, const TYPE_CYCLEINFO& record, 
 }
 
 TYPE_HOTKEY PressedCombination(IHookPlatform& platform, uint16_t vKey) {
+    const TModifierKeys held = platform.ReadModifierKeys();
     TYPE_HOTKEY pressed{};
-    pressed.Shift = platform.IsKeyDown(kVkShift) ? 1 : 0;
-    pressed.Ctrl = platform.IsKeyDown(kVkControl) ? 1 : 0;
-    pressed.Alt = platform.IsKeyDown(kVkMenu) ? 1 : 0;
+    pressed.Shift = held.Shift ? 1 : 0;
+    pressed.Ctrl = held.Ctrl ? 1 : 0;
+    pressed.Alt = held.Alt ? 1 : 0;
     pressed.VKey = vKey;
     return pressed;
 }

@@ -7,6 +7,10 @@
 
 #include "shared/records.h"
 
+struct TModifierKeys {
+    bool Shift, Ctrl, Alt; // true = held down
+};
+
 class IHookPlatform {
 public:
     virtual bool ReadScreen() noexcept = 0; // true when the screen marker was found
@@ -14,7 +18,8 @@ public:
     virtual int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) noexcept = 0;
     // 1 when the NUL-terminated expression holds.
     virtual int CheckCondition(const char* expression, uint8_t focusCast) noexcept = 0;
-    virtual bool IsKeyDown(int vk) noexcept = 0;                    // as the thread sees it now
+    // Shift, Ctrl and Alt as the thread sees them at the message being handled.
+    virtual TModifierKeys ReadModifierKeys() noexcept = 0;
     virtual void SendKeyEvent(uint8_t vk, bool keyUp) noexcept = 0; // scan code 0, no flags
     virtual void* OpenSpellEvent() noexcept = 0;                    // the "BRAMWELD" event, or null
     virtual void SetSpellEvent(void* event) noexcept = 0;

@@ -1,4 +1,4 @@
-// The decision's platform on Win32: the screen reader, the condition language, GetKeyState,
+// The decision's platform on Win32: the screen reader, the condition language, the key state,
 // keybd_event and the "BRAMWELD" event.
 #include <windows.h>
 
@@ -12,6 +12,10 @@
 
 namespace {
 
+bool IsKeyDown(int vk) {
+    return (static_cast<uint16_t>(GetKeyState(vk)) & 0xFF00) != 0;
+}
+
 class THookPlatformWin32 final : public IHookPlatform {
 public:
     bool ReadScreen() noexcept override { return GetMem(-1, -1); }
@@ -21,8 +25,13 @@ public:
     int CheckCondition(const char* expression, uint8_t focusCast) noexcept override {
         return ::CheckCondition(expression, focusCast);
     }
-    bool IsKeyDown(int vk) noexcept override {
-        return (static_cast<uint16_t>(GetKeyState(vk)) & 0xFF00) != 0;
+    // One GetKeyboardState reads the thread's key state that GetKeyState reads key by key: every
+    // key press of the desktop passes here, and under Wine each call is a server round trip.
+    TModifierKeys ReadModifierKeys() noexcept override {
+        BYTE state[256];
+        if (!GetKeyboardState(state))
+            return {IsKeyDown(VK_SHIFT), IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU)};
+        return {(state[VK_SHIFT] & 0x80) != 0, (state[VK_CONTROL] & 0x80) != 0, (state[VK_MENU] & 0x80) != 0};
     }
     void SendKeyEvent(uint8_t vk, bool keyUp) noexcept override {
         keybd_event(vk, 0, keyUp ? KEYEVENTF_KEYUP : 0, 0);

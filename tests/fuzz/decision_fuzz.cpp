@@ -50,7 +50,11 @@ public:
         Check(std::strlen(expression) <= 255);
         return m_in.ConsumeIntegralInRange(0, 3) == 0;
     }
-    bool IsKeyDown(int) noexcept override { return m_in.ConsumeIntegralInRange(0, 3) == 0; }
+    TModifierKeys ReadModifierKeys() noexcept override {
+        const bool shift = m_in.ConsumeIntegralInRange(0, 3) == 0;
+        const bool ctrl = m_in.ConsumeIntegralInRange(0, 3) == 0;
+        return {shift, ctrl, m_in.ConsumeIntegralInRange(0, 3) == 0};
+    }
     void SendKeyEvent(uint8_t, bool) noexcept override {
         Check(!viewMissing);
         Check(++sentThisCall <= 8);

@@ -65,7 +65,9 @@ public:
         focusFlags.push_back(focusCast);
         return holding.count(expression) ? 1 : 0;
     }
-    bool IsKeyDown(int vk) noexcept override { return keysDown.count(vk) != 0; }
+    TModifierKeys ReadModifierKeys() noexcept override {
+        return {keysDown.count(0x10) != 0, keysDown.count(0x11) != 0, keysDown.count(0x12) != 0};
+    }
     void SendKeyEvent(uint8_t vk, bool keyUp) noexcept override { sent.push_back({vk, keyUp}); }
     void* OpenSpellEvent() noexcept override {
         void* answer = opens < static_cast<int>(openAnswers.size()) ? openAnswers[opens] : kEvent;

@@ -40,7 +40,7 @@ public:
     int CheckCondition(const char* expression, uint8_t focusCast) noexcept override {
         return ::CheckCondition(expression, focusCast);
     }
-    bool IsKeyDown(int) noexcept override { return false; }
+    TModifierKeys ReadModifierKeys() noexcept override { return {}; }
     void SendKeyEvent(uint8_t, bool) noexcept override { ++Sent; }
     void* OpenSpellEvent() noexcept override { return &g_event; }
     void SetSpellEvent(void*) noexcept override {}

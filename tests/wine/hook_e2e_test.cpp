@@ -97,17 +97,18 @@ std::string TestClassData() {
     long_cycle += "Condition100=Blast:SpellUsable[7]&(SpellCD[7]<1)&!HasDebuffA[9]&(Param[4]>30)\r\n";
     return std::string("[MAIN]\r\nEmployment=") + kEmployment + "\r\nTalent1=Tree1\r\nTalent2=" + kTree +
            "\r\n[Tree1]\r\nCycle1=Other\r\n[" + kTree + "]\r\nCycle1=" + kSingle +
-           "\r\nCycle2=Wheel\r\nCycle3=Idle\r\nCycle4=Long\r\n[" + kSingle +
+           "\r\nCycle2=Wheel\r\nCycle3=Idle\r\nCycle4=Long\r\nCycle5=Held\r\n[" + kSingle +
            "]\r\nCondition1=Strike:HasBuff[12]\r\nCondition2=Blast:SpellUsable[7]&(SpellCD[7]<1)\r\n"
            "Condition3=Shot:1\r\n[Wheel]\r\nCondition1=Bolt:1\r\n[Idle]\r\nCondition2=IDLE:Param[4]<10\r\n"
-           "Condition3=Shot:1\r\n[Other]\r\nCondition1=Shot:1\r\n[Long]\r\n" +
+           "Condition3=Shot:1\r\n[Other]\r\nCondition1=Shot:1\r\n[Held]\r\nCondition1=Bolt:1\r\n[Long]\r\n" +
            long_cycle;
 }
 
 std::string TestKeyset() {
     const std::string e = kEmployment;
     return "[" + e + "]\r\n" + kSingle +
-           "=F7\r\nWheel=Mouse Wheel Up\r\nIdle=F8\r\nLong=F6\r\nOther=F9\r\n\r\n[" + e + "-" + kTree +
+           "=F7\r\nWheel=Mouse Wheel Up\r\nIdle=F8\r\nLong=F6\r\nOther=F9\r\nHeld=CTRL + F11\r\n\r\n[" + e + "-" +
+           kTree +
            "]\r\nStrike=SHIFT + 2\r\nBlast=3\r\nShot=4\r\nBolt=5\r\n\r\n[" + e + "-Tree1]\r\nShot=6\r\n\r\n";
 }
 
@@ -121,7 +122,7 @@ TGameState BlastReady() {
     return state;
 }
 
-constexpr uint8_t kF6 = 0x75, kF7 = 0x76, kF8 = 0x77, kF9 = 0x78;
+constexpr uint8_t kF6 = 0x75, kF7 = 0x76, kF8 = 0x77, kF9 = 0x78, kF11 = 0x7A;
 
 class HookEndToEnd : public testing::Test {
 protected:
@@ -179,6 +180,35 @@ TEST_F(HookEndToEnd, AModifiedSkillKeyArrivesWithItsModifierAroundIt) {
     ASSERT_TRUE(game.Tap(kF7));
     EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 10 sent", "KEYDOWN 32 sent", "KEYUP 32 sent",
                                                  "KEYUP 10 sent", "KEYUP 76 typed"}));
+}
+
+// A modifier key that the player holds, as the game's thread sees it at the key: held, it makes
+// the Corvane key another combination.
+TEST_F(HookEndToEnd, AHeldModifierMakesAnotherCombination) {
+    TStandinGame game(BlastReady());
+    ASSERT_TRUE(game.Ready());
+    const auto tapHolding = [&game](uint8_t modifier, uint8_t vk) {
+        const auto scan = static_cast<BYTE>(MapVirtualKeyA(modifier, 0));
+        const size_t from = game.Log.Size();
+        keybd_event(modifier, scan, 0, 0);
+        const bool tapped = game.Tap(vk);
+        keybd_event(modifier, scan, KEYEVENTF_KEYUP, 0);
+        const bool released = game.Log.WaitFor(
+                                  [modifier](const TLogLine& l) {
+                                      return l.Kind == "KEYUP" && l.Key == modifier && l.Typed();
+                                  },
+                                  from) >= 0;
+        return tapped && released ? WindowKeys(game.Log, from) : TKeys{"lost"};
+    };
+    EXPECT_EQ(tapHolding(VK_SHIFT, kF7),
+              (TKeys{"KEYDOWN 10 typed", "KEYDOWN 76 typed", "KEYUP 76 typed", "KEYUP 10 typed"}));
+    EXPECT_EQ(tapHolding(VK_CONTROL, kF7),
+              (TKeys{"KEYDOWN 11 typed", "KEYDOWN 76 typed", "KEYUP 76 typed", "KEYUP 11 typed"}));
+    EXPECT_EQ(tapHolding(VK_CONTROL, kF11), (TKeys{"KEYDOWN 11 typed", "KEYDOWN 35 sent", "KEYUP 35 sent",
+                                                   "KEYUP 7A typed", "KEYUP 11 typed"}));
+    const size_t from = game.Log.Size();
+    ASSERT_TRUE(game.Tap(kF11));
+    EXPECT_EQ(WindowKeys(game.Log, from), (TKeys{"KEYDOWN 7A typed", "KEYUP 7A typed"}));
 }
 
 TEST_F(HookEndToEnd, AnIdleStepLetsThePressedKeyThroughAndStillWritesTheStatusRecord) {
