@@ -15,10 +15,9 @@
 #include "app/forms/form_ids.h"
 #include "dialog_driver.h"
 #include "pellmark_driver.h"
+#include "sample_class_data.h"
 #include "standin_game.h"
-#include "support/fixture_path.h"
 #include "update/login_form.h"
-#include "update_server.h"
 
 namespace {
 
@@ -48,18 +47,6 @@ void Screenshot(HWND hwnd, const std::string& folder, const std::string& name) {
     Say("        screenshot %s", name);
 }
 
-std::string ReadText(const std::string& path) {
-    std::string text;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-    CloseHandle(file);
-    return text;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,9 +63,7 @@ int main(int argc, char** argv) {
     Say("   game folder %s with the stand-in game as wow.exe", folders.GameDir());
 
     TTestUpdateServer server;
-    for (const char* item : {"LR.INI", "ZS.INI", "SM.INI", "DZ.INI", "FS.INI", "SS.INI", "MS.INI", "QS.INI",
-                             "DK.INI", "XD.INI"})
-        server.SetItem(item, ReadText(FixturePath(std::string("classdata/") + item)));
+    ServeSampleClassData(server);
     server.SetItem("FileList.txt", "");
     if (!server.Start()) Fail("the test update server did not start");
     folders.WriteKeyset("[MAIN]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server.Port()) + "\r\n\r\n");

@@ -17,6 +17,7 @@
 #include "update/status_text_sink.h"
 #include "update/tcp_thread_win32.h"
 #include "update/update_codes.h"
+#include "sample_class_data.h"
 #include "update_server.h"
 
 class TLockedSink final : public TStatusTextSink {
@@ -66,13 +67,6 @@ inline TRunOutcome RunUpdateThread(std::unique_ptr<TLoginThread>& thread, const 
         Sleep(10);
     }
     return outcome;
-}
-
-// The class-data items of the sample data, as the server keeps them.
-inline void ServeSampleClassData(TTestUpdateServer& server) {
-    for (const char* item : {"LR.INI", "ZS.INI", "SM.INI", "DZ.INI", "FS.INI", "SS.INI", "MS.INI", "QS.INI",
-                             "DK.INI", "XD.INI"})
-        server.SetItem(item, ReadFileBytes(FixturePath(std::string("classdata/") + item)));
 }
 
 inline std::string ListLine(const std::string& name, int64_t time, size_t size) {
