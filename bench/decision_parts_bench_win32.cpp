@@ -1,7 +1,9 @@
 // The parts of one decision in a hooked process, under Wine: a cached screen read (GetMem over
 // a window that shows the add-on's grid), the three modifier reads (one GetKeyState each, and
 // the one GetKeyboardState that the hook uses), one key sent down and up, the event set, and a
-// cycle of 100 conditions over the decoded screen (the last one holding).
+// cycle of 100 conditions over the decoded screen (the last one holding). For scale, what the
+// platform charges for any copy from the display (one pixel: the X server's round trip) and for
+// any call that goes to the Wine server (GetKeyState of one key).
 // Prints the median of each in microseconds; asserts nothing.
 //   decision_parts_bench.exe [ROUNDS]    (default 300)
 #include <windows.h>
@@ -58,6 +60,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> cycle = BusyCycle();
     int chosen = -1;
     const double screen = MedianMicros(rounds, [] { GetMem(-1, -1); });
+    const double pixel = [rounds] {
+        HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        if (!display) return -1.0;
+        const double median = MedianMicros(rounds, [display] { GetPixel(display, 340, 230); });
+        DeleteDC(display);
+        return median;
+    }();
+    const double serverCall = MedianMicros(rounds, [] { GetKeyState(VK_SHIFT); });
     const double modifiers = MedianMicros(rounds, [] {
         GetKeyState(VK_SHIFT);
         GetKeyState(VK_CONTROL);
@@ -87,5 +97,8 @@ int main(int argc, char** argv) {
     std::printf("  one key sent, down and up     %8.1f\n", key);
     std::printf("  event set                     %8.1f\n", signal);
     std::printf("  100 conditions, last holds    %8.1f  (chose %d)\n", conditions, chosen);
+    std::printf("for scale:\n");
+    std::printf("  one pixel from the display    %8.1f\n", pixel);
+    std::printf("  one Wine server call          %8.1f\n", serverCall);
     return chosen == 99 ? 0 : 1;
 }
