@@ -2,6 +2,7 @@
 #include "mem_ini_file.h"
 
 #include <cstdint>
+#include "shared/hex_digit.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 int DigitValue(char c, int base) {
-    int value = 99;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
+    const int value = HexDigitValue(c);
     return value < base ? value : -1;
 }
 

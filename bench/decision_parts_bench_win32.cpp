@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         keybd_event(VK_F24, 0, 0, 0);
         keybd_event(VK_F24, 0, KEYEVENTF_KEYUP, 0);
     });
-    painted::PumpMessages();
+    PumpMessages();
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     const double signal = MedianMicros(rounds, [event] { SetEvent(event); });
     CloseHandle(event);

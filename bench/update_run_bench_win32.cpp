@@ -8,16 +8,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app_dir.h"
-#include "support/fixture_path.h"
+#include "support/update_fakes.h"
 #include "update/tcp_thread_win32.h"
 #include "update/update_codes.h"
+#include "update/wire.h"
 #include "update_server.h"
+#include "wine/support/sample_class_data.h"
 
 namespace {
 
@@ -32,18 +32,10 @@ double Ms(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void Serve(TTestUpdateServer& server) {
-    server.SetItem("FileList.txt", "big.bin," + std::to_string(kTime) + "," + std::to_string(kFileSize) + "\r\n");
+    server.SetItem("FileList.txt", ListLine("big.bin", kTime, kFileSize));
     server.SetItem("big.bin", std::string(kFileSize, 'b'));
-    for (const char* item : kClassItems)
-        server.SetItem(item, ReadFileBytes(FixturePath(std::string("classdata/") + item)));
+    ServeSampleClassData(server);
 }
 
 // The update run into a fresh program folder; -1 when it does not end with UPD_OK.
@@ -91,11 +83,9 @@ double TimePlainReceiver(int port) {
     const Clock::time_point start = Clock::now();
     bool ok = true;
     for (const auto& item : items) {
-        char request[264] = {};
-        request[0] = 103;
-        item.copy(request + 8, 255);
+        const TYPE_REQUEST request = MakeRequest(item);
         int32_t reply[3];
-        ok = ok && send(s, request, sizeof request, 0) == sizeof request &&
+        ok = ok && send(s, reinterpret_cast<const char*>(&request), sizeof request, 0) == sizeof request &&
              Receive(s, reinterpret_cast<char*>(reply), sizeof reply) && Receive(s, data.data(), reply[2]);
     }
     const double ms = Ms(start);

@@ -103,10 +103,9 @@ private:
     // FindKeyLine for the header that FindSection gave.
     const char* FindKey(const char* header, const char* key);
 
-    // The index (crwinifile_index.cpp): built by FinishOpen, released by Close. Without it (no
+    // The index (crwinifile_index.cpp): built by FinishOpen, dropped by Close. Without it (no
     // memory, or dropped) lookups scan the text.
     void BuildIndex();
-    void ReleaseIndex();
     void RestartIndex(); // the index's part of RestartSections
     const char* FindSectionByIndex(const char* section);
     const char* FindKeyByIndex(const char* header, const char* key);

@@ -86,7 +86,7 @@ void CRWINIFILE::EnterKey(uint32_t k) {
 }
 
 void CRWINIFILE::BuildIndex() {
-    ReleaseIndex();
+    DropIndex();
     // Every line but the last ends in an LF: a bound for the headers and for the key lines.
     uint32_t lines = 1;
     for (const char* lf = m_pBegin; (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<size_t>(m_pEnd - lf)))); ++lf)
@@ -132,7 +132,7 @@ void CRWINIFILE::BuildIndex() {
     for (uint32_t k = 0; k < m_pIndex->KeyCount; ++k) EnterKey(k);
 }
 
-void CRWINIFILE::ReleaseIndex() {
+void CRWINIFILE::DropIndex() {
     delete m_pIndex;
     m_pIndex = nullptr;
 }
@@ -141,10 +141,6 @@ void CRWINIFILE::RestartIndex() {
     if (!m_pIndex) return;
     m_pIndex->Last = 0;
     m_pIndex->NextKey = 0;
-}
-
-void CRWINIFILE::DropIndex() {
-    ReleaseIndex();
 }
 
 // The header test of FindSectionLine.

@@ -53,7 +53,7 @@ void UnregisterNativeSharedBlock(const char* name) {
 }
 
 void CRWINIFILE::Close() {
-    ReleaseIndex();
+    DropIndex();
     // The view is the reader's own copy; there is no mapping or file object besides it.
     delete[] static_cast<char*>(m_pView);
     m_pView = nullptr;

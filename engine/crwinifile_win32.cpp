@@ -28,7 +28,7 @@ bool CopyName(const char* name, char (&buffer)[kNameBufferSize]) {
 } // namespace
 
 void CRWINIFILE::Close() {
-    ReleaseIndex();
+    DropIndex();
     if (m_pView) {
         UnmapViewOfFile(m_pView);
         m_pView = nullptr;

@@ -7,28 +7,16 @@
 #include "loader.h"
 #include "pindle_state.h"
 #include "shared/object_names.h"
+#include "shared/shared_section.h"
 #include "pindle_win32.h"
 
 HMODULE g_hModule = nullptr;
 
-namespace {
-
-// Creates or opens a paging-file section and maps size bytes of it writable. The handle and the
-// view are held until the process ends: the sections must outlive every FreeLibrary. A section
-// of that name made smaller by another program fails to map, so nothing reads past its end.
-void* MapSharedSection(const char* name, DWORD size, bool traceCreate) {
-    HANDLE hSection = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name);
-    if (!hSection) return nullptr;
-    if (traceCreate) DebugTrace("CreateFileMapping Success ");
-    void* view = MapViewOfFile(hSection, FILE_MAP_WRITE, 0, 0, size);
-    if (!view) CloseHandle(hSection);
-    return view;
-}
-
-} // namespace
-
+// The views of both sections are held until the process ends: they must outlive every
+// FreeLibrary (MapSharedSection).
 TYPE_CYCLEINFO* GetAllTianFuMemAdd() {
-    auto* view = static_cast<TYPE_CYCLEINFO*>(MapSharedSection(CYCLE_TABLE_NAME, CYCLE_TABLE_SIZE, true));
+    auto* view = static_cast<TYPE_CYCLEINFO*>(MapSharedSection(CYCLE_TABLE_NAME, CYCLE_TABLE_SIZE));
+    if (view) DebugTrace("CreateFileMapping Success ");
     DebugTrace("GetAllTianFuMemAdd Success: %s, %x, %d", CYCLE_TABLE_NAME, view, CYCLE_TABLE_SIZE);
     return view;
 }
@@ -56,7 +44,7 @@ static void AttachProcess(HMODULE hModule) {
     if (g_szModuleDir[0] != '\0') GetModuleDir();
 
     g_pAllTianFuMem = GetAllTianFuMemAdd();
-    g_pSpellInfoMem = static_cast<TYPE_SPELLINFO*>(MapSharedSection(SPELLINFO_NAME, SPELLINFO_SIZE, false));
+    g_pSpellInfoMem = static_cast<TYPE_SPELLINFO*>(MapSharedSection(SPELLINFO_NAME, SPELLINFO_SIZE));
     g_hModule = hModule;
 }
 

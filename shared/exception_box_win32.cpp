@@ -5,9 +5,5 @@
 #include "exe_path.h"
 
 void ShowExceptionBox(const std::string& text) {
-    std::string title = FileNameOfPath(ExePath());
-    // '.' is never the second byte of a GBK character
-    const size_t dot = title.rfind('.');
-    if (dot != std::string::npos) title.erase(dot);
-    MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxA(nullptr, text.c_str(), ProgramTitle().c_str(), MB_OK | MB_ICONERROR);
 }

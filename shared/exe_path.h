@@ -17,4 +17,6 @@ std::string FileNameOfPath(const std::string& path);
 #ifdef _WIN32
 // The running executable's full path; empty when it cannot be read whole.
 std::string ExePath();
+// The running executable's file name without its extension: the title of its standard boxes.
+std::string ProgramTitle();
 #endif

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "form.h"
+#include "shared/exe_path.h"
 #include "thread.h"
 
 TApplication Application;
@@ -32,15 +33,7 @@ void TApplication::Initialize() {
 }
 
 std::string TApplication::Title() const {
-    if (!m_strTitle.empty()) return m_strTitle;
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string name = path;
-    const size_t slash = name.find_last_of('\\');
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
+    return m_strTitle.empty() ? ProgramTitle() : m_strTitle;
 }
 
 void TApplication::SetMainForm(TForm* form) {

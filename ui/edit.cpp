@@ -6,14 +6,6 @@ TEdit::TEdit(TWinControl* parent, int id, int left, int top, int width, int heig
                            WS_EX_CLIENTEDGE, id, "", left, top, width, height > 0 ? height : DEFAULT_HEIGHT});
 }
 
-bool TEdit::ReadOnly() const {
-    return (GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY) != 0;
-}
-
-void TEdit::SetReadOnly(bool readOnly) {
-    SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
-}
-
 int TEdit::SelStart() const {
     DWORD start = 0;
     SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);

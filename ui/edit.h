@@ -13,8 +13,6 @@ public:
     // height 0: the edit's default height
     TEdit(TWinControl* parent, int id, int left, int top, int width, int height = 0, bool readOnly = false);
 
-    bool ReadOnly() const;
-    void SetReadOnly(bool readOnly);
     // The caret's place (no selection).
     int SelStart() const;
     void SetSelStart(int pos);

@@ -11,13 +11,3 @@ TFont::TFont(const std::string& face, int height, BYTE charset) {
 TFont::~TFont() {
     if (m_hFont) DeleteObject(m_hFont);
 }
-
-int TFont::LineHeight() const {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, m_hFont);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return tm.tmHeight;
-}

@@ -16,8 +16,6 @@ public:
     TFont& operator=(const TFont&) = delete;
 
     HFONT Handle() const { return m_hFont; }
-    // The height of a line of text in this font, in pixels.
-    int LineHeight() const;
 
 private:
     HFONT m_hFont = nullptr;

@@ -45,9 +45,7 @@ public:
     // Shows the form with the thread's other windows disabled, until its ModalResult is set or
     // it is closed; returns the modal result.
     int ShowModal();
-    bool Modal() const { return m_bModal; }
     void SetModalResult(int result) { m_nModalResult = result; }
-    int ModalResult() const { return m_nModalResult; }
 
     // The window may not be made smaller than this (whole window, pixels).
     void SetMinSize(int width, int height);

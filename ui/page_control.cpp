@@ -65,12 +65,16 @@ int TPageControl::IndexOf(const TTabSheet& sheet) const {
     return -1;
 }
 
+int TPageControl::VisibleTabsBefore(int sheetIndex) const {
+    int count = 0;
+    for (int i = 0; i < sheetIndex; ++i)
+        if (Page(i).TabVisible()) ++count;
+    return count;
+}
+
 int TPageControl::StripPosition(int sheetIndex) const {
     if (sheetIndex < 0 || sheetIndex >= PageCount() || !Page(sheetIndex).TabVisible()) return -1;
-    int position = 0;
-    for (int i = 0; i < sheetIndex; ++i)
-        if (Page(i).TabVisible()) ++position;
-    return position;
+    return VisibleTabsBefore(sheetIndex);
 }
 
 int TPageControl::SheetAtStrip(int position) const {
@@ -99,10 +103,7 @@ void TPageControl::TabVisibilityChanged(TTabSheet& sheet, bool wasVisible) {
     if (index == m_nActive && wasVisible) {
         // The active tab leaves the strip: the tab that then stands at its place becomes active,
         // else the last visible one.
-        int position = 0;
-        for (int i = 0; i < index; ++i)
-            if (Page(i).TabVisible()) ++position;
-        int next = SheetAtStrip(position);
+        int next = SheetAtStrip(VisibleTabsBefore(index));
         if (next < 0) {
             for (int i = PageCount() - 1; i >= 0 && next < 0; --i)
                 if (Page(i).TabVisible()) next = i;

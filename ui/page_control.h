@@ -20,7 +20,6 @@ public:
     void SetCaption(const std::string& caption);
     bool TabVisible() const { return m_bTabVisible; }
     void SetTabVisible(bool visible);
-    TPageControl& PageControl() const { return m_PageControl; }
 
 private:
     friend class TPageControl;
@@ -60,6 +59,7 @@ private:
     // Rebuilds the strip from the sheets whose tabs are visible and selects the active one's tab.
     void RebuildTabs();
     void TabVisibilityChanged(TTabSheet& sheet, bool wasVisible);
+    int VisibleTabsBefore(int sheetIndex) const;
     int StripPosition(int sheetIndex) const; // -1 when the sheet's tab is hidden
     int SheetAtStrip(int position) const;    // -1 when no tab stands there
     void ShowActiveSheet();

@@ -11,7 +11,6 @@ TStatusBar::TStatusBar(TWinControl* parent, int id) {
 }
 
 void TStatusBar::SetPanels(const std::vector<int>& widths) {
-    m_Widths = widths;
     m_Texts.assign(widths.size(), std::string());
     // SB_SETPARTS takes the right edge of each part; -1 for the last part reaches the border.
     std::vector<int> edges;
@@ -35,19 +34,10 @@ void TStatusBar::SetPanelText(int index, const std::string& text) {
     SendMessageA(Handle(), SB_SETTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void TStatusBar::SetSimplePanel(bool simple) {
-    m_bSimple = simple;
-    SendMessageA(Handle(), SB_SIMPLE, simple ? TRUE : FALSE, 0);
-    if (simple) SetSimpleText(m_strSimpleText);
-}
-
 void TStatusBar::SetSimpleText(const std::string& text) {
     m_strSimpleText = text;
-    // The simple part's text (SB_SIMPLEID) is drawn only in simple mode; a bar without panels
-    // shows the text in its one part instead.
-    if (m_bSimple)
-        SendMessageA(Handle(), SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(m_strSimpleText.c_str()));
-    else if (m_Texts.empty())
+    // A bar without panels shows the text in its one part.
+    if (m_Texts.empty())
         SendMessageA(Handle(), SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(m_strSimpleText.c_str()));
 }
 

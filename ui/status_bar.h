@@ -1,6 +1,5 @@
-// TStatusBar: the bar at the bottom edge of a form, in panel mode with panels of given widths, or
-// in simple mode with one text. The simple text is kept in panel mode too, where it is not shown;
-// a bar without panels shows it.
+// TStatusBar: the bar at the bottom edge of a form, with panels of given widths, or without
+// panels showing one simple text. The simple text is kept with panels too, where it is not shown.
 // Works with status_bar.cpp.
 #pragma once
 
@@ -19,8 +18,6 @@ public:
     std::string PanelText(int index) const;
     void SetPanelText(int index, const std::string& text);
 
-    bool SimplePanel() const { return m_bSimple; }
-    void SetSimplePanel(bool simple);
     const std::string& SimpleText() const { return m_strSimpleText; }
     void SetSimpleText(const std::string& text);
 
@@ -28,8 +25,6 @@ protected:
     void ParentResized() override;
 
 private:
-    std::vector<int> m_Widths;
     std::vector<std::string> m_Texts;
     std::string m_strSimpleText;
-    bool m_bSimple = false;
 };

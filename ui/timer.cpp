@@ -32,14 +32,6 @@ void TTimer::SetEnabled(bool enabled) {
     }
 }
 
-void TTimer::SetInterval(UINT interval) {
-    m_nInterval = interval;
-    if (Enabled()) {
-        SetEnabled(false);
-        SetEnabled(true);
-    }
-}
-
 void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
     const auto found = Timers().find(id);
     if (found == Timers().end() || !found->second->OnTimer) return;

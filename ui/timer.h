@@ -16,8 +16,6 @@ public:
 
     bool Enabled() const { return m_nId != 0; }
     void SetEnabled(bool enabled);
-    UINT Interval() const { return m_nInterval; }
-    void SetInterval(UINT interval);
 
     std::function<void()> OnTimer;
 

@@ -1,7 +1,6 @@
 // TfmCorvaneMacro: engine control. Pindle is loaded by its full path around each call and freed
 // again; its hooks and shared sections outlive the free. And the status panels of one record.
 #include "app/app_dir.h"
-#include "app/status_texts.h"
 #include "corvane_macro.h"
 #include "shared/win32_handle.h"
 
@@ -45,10 +44,4 @@ void TfmCorvaneMacro::InstallGameHook() {
         if (const TPindleExport install = FindExport(pindle, "HGD_InstallHook")) install();
         return true;
     });
-}
-
-void TfmCorvaneMacro::ShowSpellInfo(const TYPE_SPELLINFO& info) {
-    TStatusTexts texts;
-    if (!BuildStatusTexts(info, texts)) return;
-    for (int i = 0; i < 4; ++i) StatusBar.SetPanelText(i, texts.Panel[i]);
 }

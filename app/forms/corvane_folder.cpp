@@ -9,6 +9,7 @@
 #include "app/mem_ini_file.h"
 #include "corvane_macro.h"
 #include "folder_picker.h"
+#include "shared/exe_path.h"
 #include "shared/file_age.h"
 #include "shared/keyset_names.h"
 #include "small_forms.h"
@@ -24,15 +25,9 @@ namespace {
 
 // Creates the folder and every missing parent; failures are left for the copy to meet.
 void CreateFolders(const std::string& folder) {
-    for (size_t i = 0; i < folder.size(); ++i) {
-        const auto c = static_cast<unsigned char>(folder[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < folder.size()) {
-            ++i; // the second byte of a GBK character is no delimiter
-            continue;
-        }
-        if (c == '\\' && i > 0 && folder[i - 1] != ':')
-            CreateDirectoryA(folder.substr(0, i).c_str(), nullptr);
-    }
+    const size_t slash = LastPathDelimiter(folder);
+    if (slash != std::string::npos && slash > 0 && folder[slash - 1] != ':')
+        CreateFolders(folder.substr(0, slash));
     CreateDirectoryA(folder.c_str(), nullptr);
 }
 

@@ -147,7 +147,6 @@ void TfmCorvaneMacro::BeginTimerTimer() {
     InstallGameHook();
     pSpellInfo = new TSpellInfo();
     pSpellInfo->pStatusBar = &StatusBar;
-    pSpellInfo->pShow = [this](const TYPE_SPELLINFO& info) { ShowSpellInfo(info); };
     pSpellInfo->Resume();
     StatusBar.SetPanelText(0, "完成装载");
 }

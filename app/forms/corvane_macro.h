@@ -113,8 +113,6 @@ public:
 
     void ReloadHookData();
     void InstallGameHook();
-    // Shows one status record in the four panels (on the GUI thread).
-    void ShowSpellInfo(const TYPE_SPELLINFO& info);
 
     void BitBtn1Click();
     void Label7Click();

@@ -20,15 +20,11 @@ TFormParams SmallFormParams(const char* className, const char* caption, int widt
 }
 
 int ClientWidth(const TForm& form) {
-    RECT r{};
-    GetClientRect(form.Handle(), &r);
-    return r.right;
+    return form.ChildArea().right;
 }
 
 int ClientHeight(const TForm& form) {
-    RECT r{};
-    GetClientRect(form.Handle(), &r);
-    return r.bottom;
+    return form.ChildArea().bottom;
 }
 
 // The "关闭" button's place: bottom right, in the middle of the strip below the text.
@@ -59,10 +55,7 @@ void TfmReadme::FormShow() {
 }
 
 void TfmReadme::BitBtn1Click() {
-    if (Modal())
-        SetModalResult(mrCancel);
-    else
-        Close();
+    Close(); // a modal showing ends with mrCancel
 }
 
 TfmCycleDesc::TfmCycleDesc()

@@ -14,6 +14,13 @@ namespace {
 TUniqueHandle g_hSpellInfoSection;
 TUniqueView g_SpellInfoView;
 
+// One status record in the bar's four panels; a record that gives no texts changes nothing.
+void ShowSpellInfo(TStatusBar& bar, const TYPE_SPELLINFO& info) {
+    TStatusTexts texts;
+    if (!BuildStatusTexts(info, texts)) return;
+    for (int i = 0; i < 4; ++i) bar.SetPanelText(i, texts.Panel[i]);
+}
+
 bool MapSpellInfo() {
     if (g_pSpellInfoMem) return true;
     g_hSpellInfoSection.Reset(
@@ -44,7 +51,7 @@ void TSpellInfo::Execute() {
         TYPE_SPELLINFO copy{};
         CopySpellInfo(g_pSpellInfoMem, copy);
         Synchronize([&] {
-            if (pShow) pShow(copy);
+            if (pStatusBar) ShowSpellInfo(*pStatusBar, copy);
         });
         ResetEvent(event.Get());
     }

@@ -1,10 +1,8 @@
 // TSpellInfo: the status thread. It waits for the event "BRAMWELD", copies the status record
-// from its read-only view of "BRAMWELD_SPELL", hands the copy to the GUI thread (Synchronize)
-// and waits until it is shown, then resets the event. It touches no window itself. Works with
-// spell_info.cpp.
+// from its read-only view of "BRAMWELD_SPELL", hands the copy to the GUI thread (Synchronize),
+// which shows it in pStatusBar's four panels, and waits until it is shown, then resets the event.
+// The thread's own code touches no window. Works with spell_info.cpp.
 #pragma once
-
-#include <functional>
 
 #include "shared/records.h"
 #include "shared/win32_handle.h"
@@ -17,9 +15,8 @@ public:
     // Stops the wait and waits for the thread: the window it shows into goes with it.
     ~TSpellInfo() override;
 
+    // Where the records are shown; set before the thread is resumed.
     TStatusBar* pStatusBar = nullptr;
-    // Shows one record, on the GUI thread.
-    std::function<void(const TYPE_SPELLINFO&)> pShow;
 
 protected:
     void Execute() override;

@@ -71,16 +71,16 @@ int main(int argc, char** argv) {
 
     TPellmarkProcess pellmark(folders.App("Pellmark.exe"));
     if (!pellmark.Started()) Fail("Pellmark.exe did not start");
-    if (!ConfirmFolderInPicker(pellmark.Id(), folders.GameDir(), kWindowMs)) Fail("no folder picker");
+    if (!ConfirmFolderInPicker(pellmark.ProcessId(), folders.GameDir(), kWindowMs)) Fail("no folder picker");
     Say("3. Pellmark started; no game folder yet: the picker chose %s", folders.GameDir());
 
-    const HWND dialog = WaitForProcessWindow(pellmark.Id(), "TfmLogin", kWindowMs);
+    const HWND dialog = WaitForProcessWindow(pellmark.ProcessId(), "TfmLogin", kWindowMs);
     if (!dialog) Fail("no update dialog");
     Say("4. the update dialog \"%s\"; its start button pressed", WindowText(dialog));
     Screenshot(dialog, shots, "1-update-dialog.png");
     ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
 
-    const HWND main = WaitForProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO, kWindowMs);
+    const HWND main = WaitForProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO, kWindowMs);
     if (!main) Fail("no main window");
     const HWND bar = Control(main, IDC_STATUS_BAR);
     if (!WaitForStatusText(bar, 0, "完成装载", kWindowMs)) Fail("the main window did not finish loading");

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "support/class_data_block.h"
 #include "support/ini_differential.h"
 
 namespace {
@@ -54,9 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* q = data + 1;
     const std::string text(reinterpret_cast<const char*>(q + 4 * queryCount),
                            std::min(size - 1 - 4 * queryCount, size_t(ZHIYEMEM_TEXT_SIZE)));
-    block.Valid = 1;
-    block.Length = static_cast<int32_t>(text.size());
-    std::memcpy(block.Text, text.data(), text.size());
+    FillClassDataBlock(block, text);
     RegisterNativeSharedBlock("fuzz_index", &block);
     TIniReaderPair readers;
     if (!readers.Open("fuzz_index")) __builtin_trap();

@@ -7,12 +7,11 @@
 #include <windows.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "shared/records.h"
 #include "shared/win32_handle.h"
+#include "support/file_bytes.h"
 #include "wine_child.h"
 
 // A class-data block held by this process, filled like the update run does: created not
@@ -77,7 +76,7 @@ public:
     TProgramFolder& operator=(const TProgramFolder&) = delete;
 
     void WriteKeyset(const std::string& keyset) const {
-        std::ofstream(m_dir + "KEYSET.INI", std::ios::binary | std::ios::trunc) << keyset;
+        WriteFileBytes(m_dir + "KEYSET.INI", keyset);
     }
     const std::string& Dir() const { return m_dir; }
     std::string PindleCopy() const { return m_dir + "Pindle.dll"; }
@@ -108,8 +107,5 @@ inline int CallPindle(const TProgramFolder& folder, const char* exportName) {
 
 // A file of the sample class data (tests/fixtures/classdata), as its GBK bytes.
 inline std::string ReadClassDataFixture(const std::string& item) {
-    std::ifstream in(std::string(TARNWICK_FIXTURES) + "/classdata/" + item, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadFileBytes(std::string(TARNWICK_FIXTURES) + "/classdata/" + item);
 }

@@ -15,6 +15,11 @@
 #include "update/status_text_sink.h"
 #include "update/wire.h"
 
+// One FileList.txt line: name, FILETIME ticks and size.
+inline std::string ListLine(const std::string& name, int64_t time, size_t size) {
+    return name + "," + std::to_string(time) + "," + std::to_string(size) + "\r\n";
+}
+
 class TRecordingSink final : public TStatusTextSink {
 public:
     void SetStatusText(const std::string& text) override { texts.push_back(text); }

@@ -16,6 +16,7 @@
 #include "pindle_state.h"
 #include "shared/keyset_names.h"
 #include "support/class_data_block.h"
+#include "support/cycle_table.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -45,10 +46,6 @@ std::string KeyText(bool corvaneEdit, uint16_t key, bool shift = false, bool ctr
     std::string text;
     EXPECT_TRUE(KeyDownText(corvaneEdit, key, state, text));
     return text;
-}
-
-TYPE_HOTKEY Key(uint16_t vk, uint32_t shift = 0, uint32_t ctrl = 0, uint32_t alt = 0) {
-    return TYPE_HOTKEY{shift, ctrl, alt, vk, {}};
 }
 
 } // namespace
@@ -82,7 +79,7 @@ TEST(LoaderRoundTrip, KeysetWrittenBySettingsObjectLoadsTheCycleTable) {
 
     const TYPE_CYCLEINFO& record = table[GetCycleRecordIndex(0, 0, 0)];
     EXPECT_EQ(record.CycleName, kCycle);
-    EXPECT_EQ(record.CorvaneKey, Key(0x74));
+    EXPECT_EQ(record.CorvaneKey, MakeKey(0x74));
     EXPECT_EQ(record.FocusCast, 1);
     // Condition1's skill is switched off; 乤技 keeps its own switch and key.
     const struct {
@@ -90,10 +87,10 @@ TEST(LoaderRoundTrip, KeysetWrittenBySettingsObjectLoadsTheCycleTable) {
         const char* expression;
         TYPE_HOTKEY key;
     } expected[] = {
-        {2, "SpellCD[2]<1", Key('2', 1)},
-        {3, "SpellCD[3]<1", Key('4', 0, 0, 1)},
-        {4, "SpellCD[4]<1", Key('4', 0, 0, 1)},
-        {5, "SpellCD[5]<1", Key(0x70, 0, 1, 1)},
+        {2, "SpellCD[2]<1", MakeKey('2', 1)},
+        {3, "SpellCD[3]<1", MakeKey('4', 0, 0, 1)},
+        {4, "SpellCD[4]<1", MakeKey('4', 0, 0, 1)},
+        {5, "SpellCD[5]<1", MakeKey(0x70, 0, 1, 1)},
     };
     for (size_t k = 0; k < std::size(expected); ++k) {
         SCOPED_TRACE(k);

@@ -15,10 +15,6 @@ using Texts = std::vector<std::string>;
 constexpr int64_t kTime = 133000000000000000;
 const std::string kDir = "C:\\P\\";
 
-std::string Line(const std::string& name, int64_t time, size_t size) {
-    return name + "," + std::to_string(time) + "," + std::to_string(size) + "\r\n";
-}
-
 class FileUpdate : public ::testing::Test {
 protected:
     int Run() {
@@ -43,7 +39,7 @@ protected:
 TEST_F(FileUpdate, NothingChangedRequestsOnlyTheList) {
     Local("a.txt", "aaa", kTime + 20000000);
     Local("b.txt", "", 0);
-    server.items["FileList.txt"] = Line("a.txt", kTime, 3) + Line("b.txt", 20000000, 0);
+    server.items["FileList.txt"] = ListLine("a.txt", kTime, 3) + ListLine("b.txt", 20000000, 0);
     EXPECT_EQ(Run(), FILES_UNCHANGED);
     EXPECT_FALSE(selfUpdate);
     EXPECT_EQ(server.RequestNames(), Texts{"FileList.txt"});
@@ -54,8 +50,8 @@ TEST_F(FileUpdate, NothingChangedRequestsOnlyTheList) {
 TEST_F(FileUpdate, DownloadsWhatDiffersAndGivesItTheListedTime) {
     Local("a.txt", "old", kTime);
     Local("same.txt", "s", kTime);
-    server.items["FileList.txt"] = Line("a.txt", kTime + 20000001, 3) + Line("same.txt", kTime, 1) +
-                                   Line("new.txt", kTime, 4);
+    server.items["FileList.txt"] = ListLine("a.txt", kTime + 20000001, 3) + ListLine("same.txt", kTime, 1) +
+                                   ListLine("new.txt", kTime, 4);
     server.items["a.txt"] = "new";
     server.items["new.txt"] = "four";
     EXPECT_EQ(Run(), FILES_UPDATED);
@@ -71,8 +67,8 @@ TEST_F(FileUpdate, DownloadsWhatDiffersAndGivesItTheListedTime) {
 
 TEST_F(FileUpdate, OwnExecutableArrivesAsTmpAndLaterLinesStillRun) {
     Local("Pellmark.exe", "running", kTime);
-    server.items["FileList.txt"] = Line("Pellmark.exe", kTime + 50000000, 3) + Line("pellmark.exe", kTime, 2) +
-                                   Line("z.txt", kTime, 1);
+    server.items["FileList.txt"] = ListLine("Pellmark.exe", kTime + 50000000, 3) + ListLine("pellmark.exe", kTime, 2) +
+                                   ListLine("z.txt", kTime, 1);
     server.items["Pellmark.exe"] = "new";
     server.items["pellmark.exe"] = "lc";
     server.items["z.txt"] = "z";
@@ -95,7 +91,7 @@ TEST_F(FileUpdate, PiecesOfAtMost65536Bytes) {
         server = TFakeServer();
         folder = TFakeFolder();
         const std::string data(c.size, 'd');
-        server.items["FileList.txt"] = Line("f.bin", kTime, c.size);
+        server.items["FileList.txt"] = ListLine("f.bin", kTime, c.size);
         server.items["f.bin"] = data;
         EXPECT_EQ(Run(), FILES_UPDATED) << c.size;
         EXPECT_EQ(folder.writeSizes, c.pieces) << c.size;
@@ -104,7 +100,7 @@ TEST_F(FileUpdate, PiecesOfAtMost65536Bytes) {
 }
 
 TEST_F(FileUpdate, EveryFailureKeepsTheLocalFileAndLeavesNoTemporaryFile) {
-    const std::string list = Line("a.txt", kTime, 100000) + Line("b.txt", kTime, 1);
+    const std::string list = ListLine("a.txt", kTime, 100000) + ListLine("b.txt", kTime, 1);
     const std::string content(100000, 'n');
     const struct {
         const char* what;
@@ -151,7 +147,7 @@ TEST_F(FileUpdate, EveryFailureKeepsTheLocalFileAndLeavesNoTemporaryFile) {
 
 TEST_F(FileUpdate, ProgramFileWithoutAcceptedSignatureIsNotPlaced) {
     Local("Pindle.dll", "old", 1);
-    server.items["FileList.txt"] = Line("Pindle.dll", kTime, 3);
+    server.items["FileList.txt"] = ListLine("Pindle.dll", kTime, 3);
     server.items["Pindle.dll"] = "new";
     folder.acceptSignature = false;
     EXPECT_EQ(Run(), FILES_FAILED);
@@ -179,7 +175,7 @@ TEST_F(FileUpdate, BadLinesFailAndEarlierDownloadsStay) {
         server = TFakeServer();
         folder = TFakeFolder();
         sink.texts.clear();
-        server.items["FileList.txt"] = Line("a.txt", kTime, 1) + c.line + Line("c.txt", kTime, 1);
+        server.items["FileList.txt"] = ListLine("a.txt", kTime, 1) + c.line + ListLine("c.txt", kTime, 1);
         server.items["a.txt"] = "a";
         EXPECT_EQ(Run(), FILES_FAILED) << c.line;
         EXPECT_EQ(Bytes("a.txt"), "a") << c.line;
@@ -191,7 +187,7 @@ TEST_F(FileUpdate, BadLinesFailAndEarlierDownloadsStay) {
 }
 
 TEST_F(FileUpdate, UnsettableTimeLetsTheRunGoOn) {
-    server.items["FileList.txt"] = Line("a.txt", kTime, 1) + Line("b.txt", kTime, 1);
+    server.items["FileList.txt"] = ListLine("a.txt", kTime, 1) + ListLine("b.txt", kTime, 1);
     server.items["a.txt"] = "a";
     server.items["b.txt"] = "b";
     folder.failSetTime = true;
@@ -202,7 +198,7 @@ TEST_F(FileUpdate, UnsettableTimeLetsTheRunGoOn) {
 }
 
 TEST_F(FileUpdate, ListEndsAtItsNulAndTheTempNameAvoidsListedNames) {
-    server.items["FileList.txt"] = Line("~download.part", kTime, 1) + std::string(1, '\0') + "junk";
+    server.items["FileList.txt"] = ListLine("~download.part", kTime, 1) + std::string(1, '\0') + "junk";
     server.items["~download.part"] = "x";
     EXPECT_EQ(Run(), FILES_UPDATED);
     EXPECT_EQ(Bytes("~download.part"), "x");

@@ -64,6 +64,7 @@ TEST(ZhiYeDownload, EachReplyDecidesItsBlock) {
         const char* what;
         void (*arrange)(TFakeServer&);
         int32_t valid, length;
+        bool cut = false; // the connection ends during the text
     } cases[] = {
         {"refused", [](TFakeServer& s) { s.refuse["LR.INI"] = 0; }, 0, 0},
         {"refused with status 2", [](TFakeServer& s) { s.refuse["LR.INI"] = 2; }, 0, 0},
@@ -72,7 +73,7 @@ TEST(ZhiYeDownload, EachReplyDecidesItsBlock) {
         {"65529 bytes", [](TFakeServer& s) { s.items["LR.INI"] = std::string(65529, 'x'); }, 0, 0},
         {"Value 0", [](TFakeServer& s) { s.items["LR.INI"] = ""; }, 1, 0},
         {"Value -1", [](TFakeServer& s) { s.value["LR.INI"] = -1; }, 0, 0},
-        {"cut after 3 bytes", [](TFakeServer& s) { s.closeAfter["LR.INI"] = 3; }, 1, 9},
+        {"cut after 3 bytes", [](TFakeServer& s) { s.closeAfter["LR.INI"] = 3; }, 1, 9, true},
     };
     for (const auto& c : cases) {
         TFakeServer server;
@@ -84,7 +85,7 @@ TEST(ZhiYeDownload, EachReplyDecidesItsBlock) {
         DownloadZhiYeOver("ZS", server, blocks);
         EXPECT_EQ(blocks["LR"].Valid, c.valid) << c.what;
         EXPECT_EQ(blocks["LR"].Length, c.length) << c.what;
-        const bool cut = std::string(c.what).find("cut") == 0;
+        const bool cut = c.cut;
         if (cut) {
             EXPECT_EQ(std::string(blocks["LR"].Text), "[LR") << "the part that arrived";
         }

@@ -307,8 +307,7 @@ TEST_F(MainWindow, SmallWindowsAndLinks) {
     PumpFor(50);
     ClickWindow(fm->Label4.Handle());
     ClickWindow(fm->Label5.Handle());
-    EXPECT_EQ(urls, (std::vector<std::string>{HOME_PAGE_URL, SETTINGS_HELP_URL}));
-    EXPECT_EQ(std::string(SETTINGS_HELP_URL), std::string(HOME_PAGE_URL) + "/TxtPage.aspx?i=2");
+    EXPECT_EQ(urls, (std::vector<std::string>{"http://www.tarnwick.net", "http://www.tarnwick.net/TxtPage.aspx?i=2"}));
 }
 
 TEST_F(MainWindow, WorksWithoutPindleAndKeepsThePanels) {

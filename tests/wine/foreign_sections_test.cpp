@@ -3,6 +3,11 @@
 // nothing, and the processes that load it go on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "mapped_views.h"
+#include "raw_input.h"
 #include "shared/object_names.h"
 #include "wine_child.h"
 
@@ -19,22 +24,10 @@ LRESULT CALLBACK KeyWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// The mapped blocks of this process whose regions add up to exactly size bytes.
+// The mapped views of this process of exactly size bytes.
 int CountViewsOfSize(SIZE_T size) {
-    int count = 0;
-    MEMORY_BASIC_INFORMATION info = {};
-    const char* base = nullptr;
-    SIZE_T total = 0;
-    for (const char* p = nullptr; VirtualQuery(p, &info, sizeof info) == sizeof info;
-         p = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
-        if (info.AllocationBase != base) {
-            if (base && total == size) ++count;
-            base = info.Type == MEM_MAPPED ? static_cast<const char*>(info.AllocationBase) : nullptr;
-            total = 0;
-        }
-        if (base) total += info.RegionSize;
-    }
-    return count + (base && total == size ? 1 : 0);
+    const std::vector<SIZE_T> sizes = MappedViewSizes();
+    return static_cast<int>(std::count(sizes.begin(), sizes.end(), size));
 }
 
 void Pump(int ms) {
@@ -79,9 +72,8 @@ WINE_CHILD(short_sections) {
     SetFocus(hwnd);
     Pump(200);
     if (install() != 0) return 16;
-    const UINT scan = MapVirtualKeyA(VK_F6, 0);
-    keybd_event(VK_F6, static_cast<BYTE>(scan), 0, 0);
-    keybd_event(VK_F6, static_cast<BYTE>(scan), KEYEVENTF_KEYUP, 0);
+    KeyEvent(VK_F6, true);
+    KeyEvent(VK_F6, false);
     Pump(500);
     uninstall();
     const auto seen = GetWindowLongPtrA(hwnd, GWLP_USERDATA);

@@ -188,11 +188,10 @@ TEST_F(HookEndToEnd, AHeldModifierMakesAnotherCombination) {
     TStandinGame game(BlastReady());
     ASSERT_TRUE(game.Ready());
     const auto tapHolding = [&game](uint8_t modifier, uint8_t vk) {
-        const auto scan = static_cast<BYTE>(MapVirtualKeyA(modifier, 0));
         const size_t from = game.Log.Size();
-        keybd_event(modifier, scan, 0, 0);
+        KeyEvent(modifier, true);
         const bool tapped = game.Tap(vk);
-        keybd_event(modifier, scan, KEYEVENTF_KEYUP, 0);
+        KeyEvent(modifier, false);
         const bool released = game.Log.WaitFor(
                                   [modifier](const TLogLine& l) {
                                       return l.Kind == "KEYUP" && l.Key == modifier && l.Typed();

@@ -65,12 +65,12 @@ protected:
 
     // The update dialog of a started Pellmark.
     HWND WaitForDialog(const TPellmarkProcess& pellmark) {
-        return WaitForProcessWindow(pellmark.Id(), "TfmLogin", kWindowMs);
+        return WaitForProcessWindow(pellmark.ProcessId(), "TfmLogin", kWindowMs);
     }
     // Presses the start button as a player does, and returns the message box that follows.
     HWND StartRunAndWaitForMessage(const TPellmarkProcess& pellmark, HWND dialog) {
         ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
-        return WaitForProcessDialog(pellmark.Id(), kWindowMs);
+        return WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
     }
 
     TPellmarkFolders m_folders{"start"};
@@ -102,12 +102,12 @@ TEST_F(PellmarkStart, AConfirmedFolderWithoutTheGameEndsWithCodeOneAndKeysetUnch
     const std::string keyset = "[MAIN]\r\nWowPath=" + m_folders.EmptyDir() + "\r\nServerIP=127.0.0.1\r\n\r\n";
     m_folders.WriteKeyset(keyset);
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
-    const HWND picker = WaitForProcessDialog(pellmark.Id(), kWindowMs);
+    const HWND picker = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
     ASSERT_NE(picker, nullptr);
     EXPECT_NE(DialogStaticTexts(picker).find("请选择魔兽世界游戏目录"), std::string::npos);
     ASSERT_TRUE(PressDialogButton(picker, IDOK));
 
-    const HWND message = WaitForProcessDialog(pellmark.Id(), kWindowMs, picker);
+    const HWND message = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs, picker);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(WindowText(message), "错误");
     EXPECT_EQ(DialogStaticTexts(message), "找不到魔兽世界游戏文件");
@@ -143,7 +143,7 @@ TEST_F(PellmarkStart, UpdateFailuresShowTheirMessageAndEndWithoutTheMainWindow) 
         const HWND message = StartRunAndWaitForMessage(pellmark, dialog);
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(DialogStaticTexts(message), c.message);
-        EXPECT_FALSE(HasProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO));
+        EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO));
         PressDialogButton(message, IDOK);
         EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
 
@@ -183,7 +183,7 @@ TEST_F(PellmarkStart, APortThatIsNoNumberShowsTheConversionErrorAndStartsNoRun) 
 // dialog with the built-in host and "5150", both written by the start button.
 TEST_F(PellmarkStart, WithoutKeysetThePickerWritesTheGameFolderAndTheDialogItsDefaults) {
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
-    ASSERT_TRUE(ConfirmFolderInPicker(pellmark.Id(), m_folders.GameDir(), kWindowMs));
+    ASSERT_TRUE(ConfirmFolderInPicker(pellmark.ProcessId(), m_folders.GameDir(), kWindowMs));
     const HWND dialog = WaitForDialog(pellmark);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(m_folders.ReadKeyset(), "[MAIN]\r\nWowPath=" + m_folders.GameDir() + "\r\n\r\n");
@@ -210,7 +210,7 @@ TEST_F(PellmarkStart, AFirstStartLeadsToTheMainWindowWhoseKeysThePlayerSetsAndUs
     m_folders.WriteKeyset("[MAIN]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(m_server.Port()) +
                           "\r\n\r\n");
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
-    ASSERT_TRUE(ConfirmFolderInPicker(pellmark.Id(), m_folders.GameDir(), kWindowMs));
+    ASSERT_TRUE(ConfirmFolderInPicker(pellmark.ProcessId(), m_folders.GameDir(), kWindowMs));
 
     const HWND dialog = WaitForDialog(pellmark);
     ASSERT_NE(dialog, nullptr);
@@ -218,7 +218,7 @@ TEST_F(PellmarkStart, AFirstStartLeadsToTheMainWindowWhoseKeysThePlayerSetsAndUs
     SaveScreenshot(dialog, "update_dialog.png");
     ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
 
-    const HWND main = WaitForProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO, kWindowMs);
+    const HWND main = WaitForProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO, kWindowMs);
     ASSERT_NE(main, nullptr);
     EXPECT_FALSE(IsWindowVisible(dialog));
     const HWND bar = FindControl(main, IDC_STATUS_BAR);
@@ -286,14 +286,14 @@ TEST_F(PellmarkStart, ARunThatDownloadedFilesShowsTheUpdateNotesFirst) {
     const HWND dialog = WaitForDialog(pellmark);
     ASSERT_NE(dialog, nullptr);
     ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
-    const HWND notes = WaitForProcessWindow(pellmark.Id(), CLASS_FM_README, kWindowMs);
+    const HWND notes = WaitForProcessWindow(pellmark.ProcessId(), CLASS_FM_README, kWindowMs);
     ASSERT_NE(notes, nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(ReadFileBytes(m_folders.App("Notes.txt")), "notes");
-    EXPECT_FALSE(HasProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO));
+    EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO));
     SaveScreenshot(notes, "update_notes.png");
     ClickControl(FindControl(notes, IDC_CLOSE));
-    const HWND main = WaitForProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO, kWindowMs);
+    const HWND main = WaitForProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO, kWindowMs);
     ASSERT_NE(main, nullptr);
     PostMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
@@ -317,9 +317,9 @@ TEST_F(PellmarkStart, TheStartButtonDuringARunStartsNoSecondRunAndClosingEndsThe
     const auto names = m_server.RequestNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "FileList.txt"), 1);
     EXPECT_TRUE(pellmark.Running());
+    EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO)) << "the run still waits";
     PostMessageA(dialog, WM_CLOSE, 0, 0);
     EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
-    EXPECT_FALSE(HasProcessWindow(pellmark.Id(), CLASS_FM_CORVANE_MACRO));
 }
 
 // An exception of the start itself (here: KEYSET.INI that cannot be read) is shown in the
@@ -330,13 +330,13 @@ TEST_F(PellmarkStart, AnExceptionAtTheStartIsShownAndEndsWithCodeZero) {
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(locked.Valid());
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
-    const HWND box = WaitForProcessDialog(pellmark.Id(), kWindowMs);
+    const HWND box = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(WindowText(box), "Pellmark");
     EXPECT_NE(DialogStaticTexts(box).find("KEYSET.INI"), std::string::npos) << DialogStaticTexts(box);
+    EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), "TfmLogin")) << "no update dialog after the exception";
     PressDialogButton(box, IDOK);
     EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
-    EXPECT_FALSE(HasProcessWindow(pellmark.Id(), "TfmLogin"));
 }
 
 } // namespace

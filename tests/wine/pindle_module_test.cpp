@@ -3,8 +3,10 @@
 // loads and frees it.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
+#include "mapped_views.h"
 #include "shared/object_names.h"
 #include "shared/records.h"
 #include "wine_child.h"
@@ -17,22 +19,11 @@ bool PindleLoaded() {
     return GetModuleHandleA(PindlePath().c_str()) != nullptr;
 }
 
-// The mapped blocks of this process at least as large as the cycle table.
+// The mapped views of this process at least as large as the cycle table.
 size_t CountTableSizedViews() {
-    std::set<void*> bases;
-    MEMORY_BASIC_INFORMATION info = {};
-    for (const char* p = nullptr; VirtualQuery(p, &info, sizeof info) == sizeof info;
-         p = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
-        if (info.Type != MEM_MAPPED || info.State == MEM_FREE) continue;
-        MEMORY_BASIC_INFORMATION whole = info;
-        SIZE_T size = 0;
-        for (const char* q = static_cast<const char*>(info.AllocationBase);
-             VirtualQuery(q, &whole, sizeof whole) == sizeof whole && whole.AllocationBase == info.AllocationBase;
-             q = static_cast<const char*>(whole.BaseAddress) + whole.RegionSize)
-            size += whole.RegionSize;
-        if (size >= CYCLE_TABLE_SIZE) bases.insert(info.AllocationBase);
-    }
-    return bases.size();
+    const std::vector<SIZE_T> sizes = MappedViewSizes();
+    return static_cast<size_t>(
+        std::count_if(sizes.begin(), sizes.end(), [](SIZE_T size) { return size >= CYCLE_TABLE_SIZE; }));
 }
 
 } // namespace

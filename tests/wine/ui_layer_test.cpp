@@ -255,6 +255,7 @@ TEST_F(UiLayer, AnchorsFollowTheEdgesTheyName) {
     all.SetAnchors(akAll);
     TLabel fixed(&form, 4, 10, 170, "职业：");
     ShowForm(form);
+    const int fixedWidth = fixed.Width(), fixedHeight = fixed.Height();
     RECT window{};
     GetWindowRect(form.Handle(), &window);
     SetWindowPos(form.Handle(), nullptr, 0, 0, window.right - window.left + 40,
@@ -266,7 +267,7 @@ TEST_F(UiLayer, AnchorsFollowTheEdgesTheyName) {
     } expected[] = {{&topRow, 8, 8, 320, 30},
                     {&corner, 250, 220, 80, 25},
                     {&all, 8, 50, 320, 160},
-                    {&fixed, 10, 170, fixed.Width(), fixed.Height()}};
+                    {&fixed, 10, 170, fixedWidth, fixedHeight}};
     for (const auto& e : expected) {
         EXPECT_EQ(e.control->Left(), e.left) << e.control->Text();
         EXPECT_EQ(e.control->Top(), e.top) << e.control->Text();

@@ -101,8 +101,7 @@ TEST_F(UpdateRunTest, WholeRunUpdatesTwoFilesAndFillsTheTenBlocks) {
     // The blocks, from another process, while this one holds them.
     const std::string dump = dir.File("blocks.txt");
     ASSERT_EQ(RunChild("read_blocks", "\"" + dump + "\""), 0);
-    std::ifstream in(dump, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadFileBytes(dump);
     for (const auto& entry : g_ClassCodes) {
         const std::string data = ReadFileBytes(FixturePath(std::string("classdata/") + entry.ItemName));
         const std::string line = std::string(entry.BlockName) + "=1," + std::to_string(data.size()) + "," + data;
@@ -161,6 +160,30 @@ TEST_F(UpdateRunTest, ConnectionLostDuringTheThirdClass) {
         EXPECT_EQ(DescribeBlock(name), "0,0,") << name;
 }
 
+// A section of a block's name made smaller by another program: that class is passed over without
+// a request and nothing is written into the section; the other classes load.
+TEST_F(UpdateRunTest, ShortSectionOfABlockNameIsPassedOver) {
+    constexpr DWORD kShort = 4096;
+    TUniqueHandle section(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShort, "BRAMWELD_LR"));
+    ASSERT_TRUE(section);
+    ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    TUniqueView view(MapViewOfFile(section.Get(), FILE_MAP_WRITE, 0, 0, kShort));
+    ASSERT_TRUE(view);
+    auto* bytes = view.As<char>();
+    std::memset(bytes, 'q', kShort);
+    server.SetItem("FileList.txt", "");
+    ServeSampleClassData(server);
+    const TRunOutcome run = Run();
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.result, UPD_OK);
+    EXPECT_EQ(std::string(bytes, kShort), std::string(kShort, 'q')) << "the short section is left as it was";
+    Texts expected = {"FileList.txt"};
+    expected.insert(expected.end(), kClassItems.begin() + 1, kClassItems.end());
+    EXPECT_EQ(server.RequestNames(), expected);
+    EXPECT_EQ(DescribeBlock("BRAMWELD_ZS").substr(0, 2), "1,");
+    EXPECT_EQ(DescribeBlock("BRAMWELD_XD").substr(0, 2), "1,");
+}
+
 // Each failure of the file update: UPD_FILES_FAILED, the step's status text, every local file
 // byte for byte as it was, no temporary file, no class data, and the connection closed.
 TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
@@ -170,13 +193,14 @@ TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
         std::string list;
         void (*arrange)(TTestUpdateServer&, const std::string& dir);
         const char* lastText; // "" = the file step gives none of its own
+        bool serverCloses = false; // the server ends the connection itself
     } cases[] = {
         {"list refused", list, [](TTestUpdateServer& s, const std::string&) { s.Refuse("FileList.txt", 0); },
          "正在连接服务器..."},
         {"list Value 65537", list,
          [](TTestUpdateServer& s, const std::string&) { s.SendValue("FileList.txt", 65537); }, "正在连接服务器..."},
         {"list cut", list, [](TTestUpdateServer& s, const std::string&) { s.CloseAfter("FileList.txt", 5); },
-         "正在连接服务器..."},
+         "正在连接服务器...", true},
         {"malformed line", ListLine("b.txt", kTime, 1) + "a.txt,1\r\n", nullptr, "正在更新文件：b.txt"},
         {"name with a folder part", "..\\a.txt,1,1\r\n", nullptr, "创建文件失败：..\\a.txt"},
         {"name with a drive", "C:a.txt,1,1\r\n", nullptr, "创建文件失败：C:a.txt"},
@@ -185,7 +209,8 @@ TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
         {"another Value", list, [](TTestUpdateServer& s, const std::string&) { s.SendValue("a.txt", 99999); },
          "正在更新文件：a.txt"},
         {"connection lost in a piece", list,
-         [](TTestUpdateServer& s, const std::string&) { s.CloseAfter("a.txt", 70000); }, "接收文件失败：a.txt"},
+         [](TTestUpdateServer& s, const std::string&) { s.CloseAfter("a.txt", 70000); }, "接收文件失败：a.txt",
+         true},
         {"temporary file cannot be made", list,
          [](TTestUpdateServer&, const std::string& d) { CreateDirectoryA((d + "~download.part").c_str(), nullptr); },
          "创建文件失败：a.txt"},
@@ -218,10 +243,7 @@ TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
         EXPECT_EQ(after, before);
         const Texts names = local.RequestNames();
         EXPECT_TRUE(std::find(names.begin(), names.end(), "LR.INI") == names.end()) << "no class data";
-        if (c.arrange != nullptr && std::string(c.what).find("cut") == std::string::npos &&
-            std::string(c.what).find("lost") == std::string::npos) {
-            EXPECT_TRUE(local.WaitForClientClose(5000)) << "the run closes its connection";
-        }
+        if (!c.serverCloses) EXPECT_TRUE(local.WaitForClientClose(5000)) << "the run closes its connection";
         local.Stop();
         run.reset();
         g_strAppDir = savedDir;

@@ -47,14 +47,14 @@ TEST(PellmarkSelfUpdate, ANewSignedPellmarkIsSwappedInByDriftelAndRunsNormally) 
     folders.WriteKeyset(folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
 
     TPellmarkProcess old(folders.App("Pellmark.exe"));
-    const HWND dialog = WaitForProcessWindow(old.Id(), "TfmLogin", kWindowMs);
+    const HWND dialog = WaitForProcessWindow(old.ProcessId(), "TfmLogin", kWindowMs);
     ASSERT_NE(dialog, nullptr);
     ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
-    const HWND message = WaitForProcessDialog(old.Id(), kWindowMs);
+    const HWND message = WaitForProcessDialog(old.ProcessId(), kWindowMs);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(DialogStaticTexts(message), "程序需要重启，按确定继续");
     // No update notes for a new main program, and no class data before the restart.
-    EXPECT_FALSE(HasProcessWindow(old.Id(), "TfmReadme"));
+    EXPECT_FALSE(HasProcessWindow(old.ProcessId(), "TfmReadme"));
     EXPECT_EQ(ReadFileBytes(folders.App("Pellmark.exe.tmp")), signedPellmark);
     EXPECT_EQ(server.RequestNames(), (std::vector<std::string>{"FileList.txt", "Pellmark.exe"}));
 

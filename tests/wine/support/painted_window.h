@@ -9,6 +9,7 @@
 
 #include "screen_state.h"
 #include "support/screen_painter.h"
+#include "raw_input.h"
 
 namespace painted {
 
@@ -45,11 +46,6 @@ inline void RegisterPaintedWindowClass() {
         return RegisterClassA(&wc) != 0;
     }();
     (void)registered;
-}
-
-inline void PumpMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 // A borderless top-most window at a screen position showing one painted image.

@@ -3,10 +3,9 @@
 
 #include <commctrl.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "png_file.h"
+#include "raw_input.h"
+#include "support/file_bytes.h"
 #include "support/fixture_path.h"
 #include "support/pindle_host.h"
 #include "wine_child.h"
@@ -52,14 +51,11 @@ TPellmarkFolders::~TPellmarkFolders() {
 }
 
 void TPellmarkFolders::WriteKeyset(const std::string& text) const {
-    std::ofstream(App("KEYSET.INI"), std::ios::binary | std::ios::trunc) << text;
+    WriteFileBytes(App("KEYSET.INI"), text);
 }
 
 std::string TPellmarkFolders::ReadKeyset() const {
-    std::ifstream in(App("KEYSET.INI"), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return ReadFileBytes(App("KEYSET.INI"));
 }
 
 std::string TPellmarkFolders::Keyset(int port, const std::string& more) const {
@@ -67,36 +63,8 @@ std::string TPellmarkFolders::Keyset(int port, const std::string& more) const {
            "\r\n" + more + "\r\n";
 }
 
-TPellmarkProcess::TPellmarkProcess(const std::string& exePath) {
-    std::string cmd = "\"" + exePath + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    const std::string dir = exePath.substr(0, exePath.rfind('\\') + 1);
-    if (!CreateProcessA(exePath.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi))
-        return;
-    CloseHandle(pi.hThread);
-    m_process.Reset(pi.hProcess);
-    m_id = pi.dwProcessId;
-}
-
-TPellmarkProcess::~TPellmarkProcess() {
-    if (Running()) {
-        TerminateProcess(m_process.Get(), 99);
-        WaitForSingleObject(m_process.Get(), 5000);
-    }
-}
-
-int TPellmarkProcess::Wait(DWORD timeoutMs) {
-    if (!m_process || WaitForSingleObject(m_process.Get(), timeoutMs) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(m_process.Get(), &code);
-    return static_cast<int>(code);
-}
-
-bool TPellmarkProcess::Running() const {
-    return m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT;
-}
+TPellmarkProcess::TPellmarkProcess(const std::string& exePath)
+    : TProcess(exePath, "\"" + exePath + "\"", exePath.substr(0, exePath.rfind('\\') + 1)) {}
 
 bool HasProcessWindow(DWORD processId, const char* className) {
     return FindProcessWindow(processId, className) != nullptr;
@@ -147,19 +115,14 @@ void WaitUntilIdle(HWND hwnd) {
 void ClickControl(HWND control) {
     WaitUntilIdle(control);
     BringToFront(GetAncestor(control, GA_ROOT));
-    RECT r{};
-    GetWindowRect(control, &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    ClickAtNoPump(WindowCentre(control));
 }
 
 void TapKey(HWND window, BYTE vk) {
     WaitUntilIdle(window);
     BringToFront(window);
-    const BYTE scan = static_cast<BYTE>(MapVirtualKeyA(vk, 0));
-    keybd_event(vk, scan, 0, 0);
-    keybd_event(vk, scan, KEYEVENTF_KEYUP, 0);
+    KeyEvent(vk, true);
+    KeyEvent(vk, false);
 }
 
 std::string WindowText(HWND hwnd) {

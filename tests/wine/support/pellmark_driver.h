@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialog_driver.h"
+#include "wine_child.h"
 #include "shared/win32_handle.h"
 
 // Two folders under the temp folder (ASCII names: Wine's folder picker cannot select others),
@@ -37,23 +38,10 @@ private:
     std::string m_root, m_appDir, m_gameDir, m_emptyDir;
 };
 
-// Pellmark.exe of a program folder, running; killed on destruction if it still runs.
-class TPellmarkProcess {
+// Pellmark.exe of a program folder, running in that folder; killed on destruction if it still runs.
+class TPellmarkProcess : public TProcess {
 public:
     explicit TPellmarkProcess(const std::string& exePath);
-    ~TPellmarkProcess();
-    TPellmarkProcess(const TPellmarkProcess&) = delete;
-    TPellmarkProcess& operator=(const TPellmarkProcess&) = delete;
-
-    bool Started() const { return m_process.Valid(); }
-    DWORD Id() const { return m_id; }
-    // The exit code, or -1 when the process did not end within timeoutMs.
-    int Wait(DWORD timeoutMs);
-    bool Running() const;
-
-private:
-    TUniqueHandle m_process;
-    DWORD m_id = 0;
 };
 
 // Whether the process has a visible top-level window of this class now.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "raw_input.h"
 #include "ui/application.h"
 
 // Handles this thread's messages for ms milliseconds.
@@ -30,19 +31,6 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000)
     return true;
 }
 
-inline bool IsExtendedKey(BYTE vk) {
-    return vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_LWIN ||
-           vk == VK_RWIN || vk == VK_DELETE || vk == VK_INSERT || vk == VK_HOME || vk == VK_END ||
-           vk == VK_PRIOR || vk == VK_NEXT;
-}
-
-inline void KeyEvent(BYTE vk, bool down) {
-    const BYTE scan = static_cast<BYTE>(MapVirtualKeyA(vk, 0));
-    DWORD flags = down ? 0 : KEYEVENTF_KEYUP;
-    if (IsExtendedKey(vk)) flags |= KEYEVENTF_EXTENDEDKEY;
-    keybd_event(vk, scan, flags, 0);
-}
-
 // Presses the modifiers in order, taps the key, releases them in reverse order, then pumps.
 inline void PressKeys(std::initializer_list<BYTE> modifiers, BYTE vk, DWORD pumpMs = 80) {
     for (BYTE m : modifiers) KeyEvent(m, true);
@@ -53,9 +41,7 @@ inline void PressKeys(std::initializer_list<BYTE> modifiers, BYTE vk, DWORD pump
 }
 
 inline void ClickAt(POINT screen, DWORD pumpMs = 80) {
-    SetCursorPos(screen.x, screen.y);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    ClickAtNoPump(screen);
     PumpFor(pumpMs);
 }
 
@@ -68,9 +54,7 @@ inline void ClickClient(HWND hwnd, int x, int y, DWORD pumpMs = 80) {
 
 // A click in the middle of a window.
 inline void ClickWindow(HWND hwnd, DWORD pumpMs = 80) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, pumpMs);
+    ClickAt(WindowCentre(hwnd), pumpMs);
 }
 
 // One notch of the wheel (up: away from the user) with the pointer at a screen point.
@@ -80,15 +64,3 @@ inline void WheelAt(POINT screen, bool up, DWORD pumpMs = 80) {
     PumpFor(pumpMs);
 }
 
-inline POINT WindowCentre(HWND hwnd) {
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-// A click from a thread that takes no messages of the window (the window's thread handles it).
-inline void ClickAtNoPump(POINT screen) {
-    SetCursorPos(screen.x, screen.y);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-}

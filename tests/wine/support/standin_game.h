@@ -5,15 +5,16 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "shared/win32_handle.h"
+#include "support/file_bytes.h"
 #include "support/game_state_text.h"
 #include "support/screen_painter.h"
+#include "raw_input.h"
 #include "wine_child.h"
 
 using painter::TGameState;
@@ -49,11 +50,6 @@ inline TLogLine ParseLogLine(const std::string& text) {
     line.Result = result;
     line.Micros = micros;
     return line;
-}
-
-inline void PumpMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 // Reads the game's log as it grows.
@@ -175,10 +171,6 @@ inline std::string TempPath(const std::string& name) {
     return std::string(temp) + name + std::to_string(GetCurrentProcessId());
 }
 
-inline void WriteFileText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // wow.exe running with a game state; closed (or killed) on destruction.
 class TStandinGame {
     std::string m_statePath, m_logPath;
@@ -189,7 +181,7 @@ public:
     explicit TStandinGame(const TGameState& state)
         : m_statePath(TempPath("tarnwick_state_")), m_logPath(TempPath("tarnwick_game_log_")),
           Log(m_logPath) {
-        WriteFileText(m_statePath, painter::FormatGameState(state));
+        WriteFileBytes(m_statePath, painter::FormatGameState(state));
         DeleteFileA(m_logPath.c_str());
         std::string cmd = "\"" + ExeDir() + "wow.exe\" \"" + m_statePath + "\" \"" + m_logPath + "\" " +
                           std::to_string(kGameX) + " " + std::to_string(kGameY);
@@ -218,7 +210,7 @@ public:
 
     // Shows another game state and waits until the screen has it.
     bool Show(const TGameState& state) {
-        WriteFileText(m_statePath, painter::FormatGameState(state));
+        WriteFileBytes(m_statePath, painter::FormatGameState(state));
         const size_t from = Log.Size();
         PostMessageA(m_window, WM_APP, 0, 0);
         return Log.WaitFor([](const TLogLine& l) { return l.Kind == "STATE"; }, from) >= 0 &&
@@ -237,14 +229,13 @@ public:
     // A player's press and release of vk. Waits until the game has handled the key-down
     // before releasing, so that what a hook sends for it lies between the two.
     bool Tap(uint8_t vk) {
-        const UINT scan = MapVirtualKeyA(vk, 0);
         const size_t from = Log.Size();
-        keybd_event(vk, static_cast<BYTE>(scan), 0, 0);
+        KeyEvent(vk, true);
         const bool handled =
             Log.WaitFor(
                 [vk](const TLogLine& l) { return l.Kind == "HOOK" && l.Key == vk && l.Typed() && l.Down(); },
                 from) >= 0;
-        keybd_event(vk, static_cast<BYTE>(scan), KEYEVENTF_KEYUP, 0);
+        KeyEvent(vk, false);
         const bool released =
             Log.WaitFor([vk](const TLogLine& l) { return l.Kind == "KEYUP" && l.Key == vk && l.Typed(); },
                         from) >= 0;

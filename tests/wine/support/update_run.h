@@ -14,6 +14,7 @@
 #include "app/app_dir.h"
 #include "support/fixture_path.h"
 #include "support/temp_dir.h"
+#include "support/update_fakes.h"
 #include "update/status_text_sink.h"
 #include "update/tcp_thread_win32.h"
 #include "update/update_codes.h"
@@ -69,9 +70,6 @@ inline TRunOutcome RunUpdateThread(std::unique_ptr<TLoginThread>& thread, const 
     return outcome;
 }
 
-inline std::string ListLine(const std::string& name, int64_t time, size_t size) {
-    return name + "," + std::to_string(time) + "," + std::to_string(size) + "\r\n";
-}
 
 // A temporary folder as a program folder: its path with the trailing backslash.
 inline std::string ProgramFolderOf(const TTempDir& dir) {

@@ -35,12 +35,12 @@ std::string PindlePath() {
     return ExeDir() + "Pindle.dll";
 }
 
-TProcess::TProcess(const std::string& application, std::string commandLine) {
+TProcess::TProcess(const std::string& application, std::string commandLine, const std::string& directory) {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     if (CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine.data(), nullptr,
-                       nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+                       nullptr, FALSE, 0, nullptr, directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
         CloseHandle(pi.hThread);
         m_process.Reset(pi.hProcess);
         m_processId = pi.dwProcessId;
@@ -48,7 +48,7 @@ TProcess::TProcess(const std::string& application, std::string commandLine) {
 }
 
 TProcess::~TProcess() {
-    if (m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT) {
+    if (Running()) {
         TerminateProcess(m_process.Get(), 1);
         WaitForSingleObject(m_process.Get(), 5000);
     }
@@ -60,6 +60,10 @@ int TProcess::Wait(DWORD timeoutMs) {
     DWORD code = 0;
     GetExitCodeProcess(m_process.Get(), &code);
     return static_cast<int>(code);
+}
+
+bool TProcess::Running() const {
+    return m_process && WaitForSingleObject(m_process.Get(), 0) == WAIT_TIMEOUT;
 }
 
 TChildProcess::TChildProcess(const std::string& role, const std::string& args)

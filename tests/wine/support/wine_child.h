@@ -30,7 +30,8 @@ std::string PindlePath(); // the Pindle.dll of this build, beside the test progr
 // destruction if still running.
 class TProcess {
 public:
-    TProcess(const std::string& application, std::string commandLine);
+    // directory: the process's current folder; empty for this process's own.
+    TProcess(const std::string& application, std::string commandLine, const std::string& directory = "");
     ~TProcess();
     TProcess(const TProcess&) = delete;
     TProcess& operator=(const TProcess&) = delete;
@@ -38,6 +39,7 @@ public:
     DWORD ProcessId() const { return m_processId; }
     // The exit code, or -1 when the process did not end within timeoutMs.
     int Wait(DWORD timeoutMs = 30000);
+    bool Running() const;
 
 private:
     TUniqueHandle m_process;
