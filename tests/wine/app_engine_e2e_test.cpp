@@ -3,34 +3,19 @@
 // answered with the skill key, and the main window's status bar then shows the decision.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app_dir.h"
-#include "app/forms/corvane_macro.h"
-#include "app/forms/small_forms.h"
-#include "player_input.h"
-#include "shared/class_table.h"
+#include "main_window_host.h"
 #include "standin_game.h"
-#include "support/pindle_host.h"
 
 TEST(AppEngineEndToEnd, CorvaneKeyInTheGameIsAnsweredAndShownInTheStatusBar) {
     Application.Initialize();
-    std::vector<std::unique_ptr<TClassDataBlock>> blocks;
-    for (int i = 0; i < ZHIYE_COUNT; ++i)
-        blocks.push_back(std::make_unique<TClassDataBlock>(g_ClassCodes[i].BlockName,
-                                                           ReadClassDataFixture(g_ClassCodes[i].ItemName)));
-    const TProgramFolder folder("pm-e2e-", "[MAIN]\r\nLastEmployment=0\r\nLastTalent=1\r\n\r\n"
-                                           "[猎人]\r\n瞄准流循环=F7\r\n\r\n[猎人-射击]\r\n猎人印记=1\r\n"
-                                           "毒蛇钉刺=2\r\n\r\n");
-    g_strAppDir = folder.Dir();
-    Application.CreateForm(fmCorvaneMacro);
-    Application.CreateForm(fmReadme);
-    Application.CreateForm(fmCycleDesc);
-    TfmCorvaneMacro& fm = *fmCorvaneMacro;
-    fm.Show();
-    ASSERT_TRUE(PumpUntil([&] { return fm.StatusBar.PanelText(0) == "完成装载"; }, 8000));
+    const TMainWindowHost host("pm-e2e-", "[MAIN]\r\nLastEmployment=0\r\nLastTalent=1\r\n\r\n"
+                                          "[猎人]\r\n瞄准流循环=F7\r\n\r\n[猎人-射击]\r\n猎人印记=1\r\n"
+                                          "毒蛇钉刺=2\r\n\r\n");
+    TfmCorvaneMacro& fm = host.Form();
+    ASSERT_TRUE(host.Start());
     EXPECT_EQ(fm.edtCorvaneKey.Text(), "F7");
     EXPECT_EQ(fm.StatusBar.SimpleText(), "刷新完成");
 
@@ -56,6 +41,4 @@ TEST(AppEngineEndToEnd, CorvaneKeyInTheGameIsAnsweredAndShownInTheStatusBar) {
     EXPECT_TRUE(PumpUntil([&] { return fm.StatusBar.PanelText(3) == "条件2"; }, 5000));
     EXPECT_EQ(fm.StatusBar.PanelText(1), "技能: 毒蛇钉刺");
     EXPECT_EQ(fm.StatusBar.PanelText(2), "按键: 2");
-    Application.DestroyForms();
-    ResetZhiYeIni();
 }

@@ -21,6 +21,7 @@
 #include "app/forms/form_ids.h"
 #include "app/forms/small_forms.h"
 #include "dialog_driver.h"
+#include "main_window_host.h"
 #include "player_input.h"
 #include "png_file.h"
 #include "shared/class_table.h"
@@ -38,33 +39,19 @@ class MainWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() { Application.Initialize(); }
 
-    void SetUp() override {
-        for (int i = 0; i < ZHIYE_COUNT; ++i)
-            m_Blocks.push_back(std::make_unique<TClassDataBlock>(
-                g_ClassCodes[i].BlockName, ReadClassDataFixture(g_ClassCodes[i].ItemName)));
-    }
-    void TearDown() override {
-        Application.DestroyForms();
-        ResetZhiYeIni();
-    }
+    void TearDown() override { m_Host.reset(); }
 
     // Makes the three windows as start-up does, shows the main window and waits for the end of
     // the deferred start.
     void Open(const std::string& keyset, bool withPindle = true) {
-        m_Folder = std::make_unique<TProgramFolder>("pm-main-", keyset);
-        if (!withPindle) DeleteFileA(m_Folder->PindleCopy().c_str());
-        g_strAppDir = m_Folder->Dir();
-        Application.CreateForm(fmCorvaneMacro);
-        Application.CreateForm(fmReadme);
-        Application.CreateForm(fmCycleDesc);
-        fm = fmCorvaneMacro;
+        m_Host = std::make_unique<TMainWindowHost>("pm-main-", keyset, withPindle);
+        fm = &m_Host->Form();
         fm->OpenUrl = [this](const std::string& url) { urls.push_back(url); };
-        fm->Show();
-        ASSERT_TRUE(PumpUntil([&] { return fm->StatusBar.PanelText(0) == "完成装载"; }, 8000));
+        ASSERT_TRUE(m_Host->Start());
         PumpUntil([&] { return GetForegroundWindow() == fm->Handle(); }, 2000);
         PumpFor(50);
     }
-    std::string Keyset() const { return ReadFileBytes(m_Folder->Dir() + "KEYSET.INI"); }
+    std::string Keyset() const { return ReadFileBytes(Dir() + "KEYSET.INI"); }
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
         for (const auto& row : fm->SpellKeys)
@@ -104,8 +91,8 @@ protected:
         PumpFor(100);
         return dialog != nullptr;
     }
-    std::string Dir() const { return m_Folder->Dir(); }
-    void WriteKeyset(const std::string& keyset) const { m_Folder->WriteKeyset(keyset); }
+    std::string Dir() const { return m_Host->Folder().Dir(); }
+    void WriteKeyset(const std::string& keyset) const { m_Host->Folder().WriteKeyset(keyset); }
     std::vector<std::string> Items(const TComboBox& list) const {
         std::vector<std::string> items;
         for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
@@ -116,8 +103,7 @@ protected:
     std::vector<std::string> urls;
 
 private:
-    std::vector<std::unique_ptr<TClassDataBlock>> m_Blocks;
-    std::unique_ptr<TProgramFolder> m_Folder;
+    std::unique_ptr<TMainWindowHost> m_Host;
 };
 
 std::string WithWowPath(const std::string& wowPath) {

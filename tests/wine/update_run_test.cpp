@@ -217,36 +217,27 @@ TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TTestUpdateServer local;
-        TLockedSink texts;
-        std::unique_ptr<TLoginThread> run;
-        const TTempDir folder;
-        const std::string savedDir = g_strAppDir;
-        g_strAppDir = ProgramFolderOf(folder);
-        WriteFileBytes(g_strAppDir + "a.txt", "old a");
-        ASSERT_TRUE(SetFileWriteTime(g_strAppDir + "a.txt", kOldTime));
-        local.SetItem("FileList.txt", c.list);
-        local.SetItem("a.txt", std::string(100000, 'n'));
-        local.SetItem("b.txt", "b");
-        ServeSampleClassData(local);
-        if (c.arrange) c.arrange(local, g_strAppDir);
-        const auto before = FolderNames(folder);
-        ASSERT_TRUE(local.Start());
-        const TRunOutcome outcome = RunUpdateThread(run, "127.0.0.1", local.Port(), &texts);
+        TUpdateRun scene;
+        scene.Local("a.txt", "old a");
+        ASSERT_TRUE(SetFileWriteTime(scene.Path("a.txt"), kOldTime));
+        scene.server.SetItem("FileList.txt", c.list);
+        scene.server.SetItem("a.txt", std::string(100000, 'n'));
+        scene.server.SetItem("b.txt", "b");
+        ServeSampleClassData(scene.server);
+        if (c.arrange) c.arrange(scene.server, g_strAppDir);
+        const auto before = FolderNames(scene.dir);
+        const TRunOutcome outcome = scene.Run();
         ASSERT_TRUE(outcome.ended);
         EXPECT_EQ(outcome.result, UPD_FILES_FAILED);
-        EXPECT_EQ(texts.Last(), c.lastText);
-        EXPECT_EQ(ReadFileBytes(g_strAppDir + "a.txt"), "old a");
-        EXPECT_EQ(GetFileWriteTime(g_strAppDir + "a.txt"), kOldTime);
-        auto after = FolderNames(folder);
+        EXPECT_EQ(scene.sink.Last(), c.lastText);
+        EXPECT_EQ(ReadFileBytes(scene.Path("a.txt")), "old a");
+        EXPECT_EQ(GetFileWriteTime(scene.Path("a.txt")), kOldTime);
+        auto after = FolderNames(scene.dir);
         after.erase(std::remove(after.begin(), after.end(), "b.txt"), after.end()); // an earlier line's download
         EXPECT_EQ(after, before);
-        const Texts names = local.RequestNames();
+        const Texts names = scene.server.RequestNames();
         EXPECT_TRUE(std::find(names.begin(), names.end(), "LR.INI") == names.end()) << "no class data";
-        if (!c.serverCloses) EXPECT_TRUE(local.WaitForClientClose(5000)) << "the run closes its connection";
-        local.Stop();
-        run.reset();
-        g_strAppDir = savedDir;
+        if (!c.serverCloses) EXPECT_TRUE(scene.server.WaitForClientClose(5000)) << "the run closes its connection";
     }
 }
 

@@ -23,12 +23,11 @@ constexpr int64_t kTime = 133000000000000000;
 
 const auto* const g_trust = ::testing::AddGlobalTestEnvironment(new TrustTestRoot);
 
-class UpdateSignature : public UpdateRunTest {
-protected:
-    void AcceptPublisher(const std::string& fingerprint) {
-        Local("KEYSET.INI", "[MAIN]\r\nUpdatePublisherSHA256=" + fingerprint + "\r\n");
-    }
-};
+void AcceptPublisher(const TUpdateRun& scene, const std::string& fingerprint) {
+    scene.Local("KEYSET.INI", "[MAIN]\r\nUpdatePublisherSHA256=" + fingerprint + "\r\n");
+}
+
+using UpdateSignature = UpdateRunTest;
 
 } // namespace
 
@@ -46,33 +45,24 @@ TEST_F(UpdateSignature, OnlyTheAcceptedPublishersSignaturePlacesAProgramFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " accepting " + c.accepting);
-        const TTempDir folder;
-        const std::string saved = g_strAppDir;
-        g_strAppDir = ProgramFolderOf(folder);
-        WriteFileBytes(g_strAppDir + "KEYSET.INI", "[MAIN]\r\nUpdatePublisherSHA256=" + Fingerprint(c.accepting) + "\r\n");
-        WriteFileBytes(g_strAppDir + "Tool.exe", "earlier tool");
+        TUpdateRun scene;
+        AcceptPublisher(scene, Fingerprint(c.accepting));
+        scene.Local("Tool.exe", "earlier tool");
         const std::string bytes = ReadFileBytes(SigningFile(c.fixture));
         ASSERT_FALSE(bytes.empty());
-        TTestUpdateServer local;
-        local.SetItem("FileList.txt", ListLine("Tool.exe", kTime, bytes.size()));
-        local.SetItem("Tool.exe", bytes);
-        ServeSampleClassData(local);
-        ASSERT_TRUE(local.Start());
-        std::unique_ptr<TLoginThread> run;
-        TLockedSink texts;
-        const TRunOutcome outcome = RunUpdateThread(run, "127.0.0.1", local.Port(), &texts);
+        scene.server.SetItem("FileList.txt", ListLine("Tool.exe", kTime, bytes.size()));
+        scene.server.SetItem("Tool.exe", bytes);
+        ServeSampleClassData(scene.server);
+        const TRunOutcome outcome = scene.Run();
         ASSERT_TRUE(outcome.ended);
         EXPECT_EQ(outcome.result, c.accepted ? UPD_OK : UPD_FILES_FAILED);
-        EXPECT_EQ(ReadFileBytes(g_strAppDir + "Tool.exe"), c.accepted ? bytes : "earlier tool");
-        auto names = folder.List();
+        EXPECT_EQ(ReadFileBytes(scene.Path("Tool.exe")), c.accepted ? bytes : "earlier tool");
+        auto names = scene.dir.List();
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (Texts{"KEYSET.INI", "Tool.exe"})) << "no temporary file";
         if (!c.accepted) {
-            EXPECT_EQ(texts.Last(), "正在更新文件：Tool.exe") << "no status text of its own";
+            EXPECT_EQ(scene.sink.Last(), "正在更新文件：Tool.exe") << "no status text of its own";
         }
-        local.Stop();
-        run.reset();
-        g_strAppDir = saved;
     }
 }
 
@@ -80,27 +70,19 @@ TEST_F(UpdateSignature, MissingOrEmptySettingAcceptsNoProgramFile) {
     const std::string bytes = ReadFileBytes(SigningFile("payload-publisher.exe"));
     for (const char* keyset : {"", "[MAIN]\r\nUpdatePublisherSHA256=\r\n", "[MAIN]\r\nUpdatePublisherSHA256=12ab\r\n"}) {
         SCOPED_TRACE(keyset);
-        const TTempDir folder;
-        const std::string saved = g_strAppDir;
-        g_strAppDir = ProgramFolderOf(folder);
-        if (*keyset) WriteFileBytes(g_strAppDir + "KEYSET.INI", keyset);
-        TTestUpdateServer local;
-        local.SetItem("FileList.txt", ListLine("Pindle.dll", kTime, bytes.size()));
-        local.SetItem("Pindle.dll", bytes);
-        ASSERT_TRUE(local.Start());
-        std::unique_ptr<TLoginThread> run;
-        const TRunOutcome outcome = RunUpdateThread(run, "127.0.0.1", local.Port(), nullptr);
+        TUpdateRun scene;
+        if (*keyset) scene.Local("KEYSET.INI", keyset);
+        scene.server.SetItem("FileList.txt", ListLine("Pindle.dll", kTime, bytes.size()));
+        scene.server.SetItem("Pindle.dll", bytes);
+        const TRunOutcome outcome = scene.Run();
         ASSERT_TRUE(outcome.ended);
         EXPECT_EQ(outcome.result, UPD_FILES_FAILED);
-        EXPECT_EQ(GetFileAttributesA((g_strAppDir + "Pindle.dll").c_str()), INVALID_FILE_ATTRIBUTES);
-        local.Stop();
-        run.reset();
-        g_strAppDir = saved;
+        EXPECT_EQ(GetFileAttributesA(scene.Path("Pindle.dll").c_str()), INVALID_FILE_ATTRIBUTES);
     }
 }
 
 TEST_F(UpdateSignature, OwnExecutableArrivesAsTmpAndTheRestOfTheListIsHandled) {
-    AcceptPublisher(Fingerprint("publisher"));
+    AcceptPublisher(*this, Fingerprint("publisher"));
     const std::string self = ExeFileName();
     Local(self, "running program");
     const std::string bytes = ReadFileBytes(SigningFile("payload-publisher.exe"));

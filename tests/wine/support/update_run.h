@@ -78,20 +78,21 @@ inline std::string ProgramFolderOf(const TTempDir& dir) {
     return path;
 }
 
-// A test's program folder: g_strAppDir while the fixture lives.
-class UpdateRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_savedAppDir = g_strAppDir;
-        g_strAppDir = ProgramFolderOf(dir);
-    }
-    void TearDown() override {
+// One update run's scene: a program folder of its own, which is g_strAppDir while the object
+// lives, the test server, the run's status texts and its thread.
+class TUpdateRun {
+public:
+    TUpdateRun() : m_savedAppDir(g_strAppDir) { g_strAppDir = ProgramFolderOf(dir); }
+    ~TUpdateRun() {
         server.Stop(); // a run waiting on the server ends with the connection
         thread.reset();
         g_strAppDir = m_savedAppDir;
     }
+    TUpdateRun(const TUpdateRun&) = delete;
+    TUpdateRun& operator=(const TUpdateRun&) = delete;
+
     std::string Path(const std::string& name) const { return g_strAppDir + name; }
-    void Local(const std::string& name, const std::string& bytes) { WriteFileBytes(Path(name), bytes); }
+    void Local(const std::string& name, const std::string& bytes) const { WriteFileBytes(Path(name), bytes); }
     TRunOutcome Run(DWORD timeoutMs = 30000) {
         if (!server.Start()) ADD_FAILURE() << "server did not start";
         return RunUpdateThread(thread, "127.0.0.1", server.Port(), &sink, timeoutMs);
@@ -104,4 +105,10 @@ protected:
 
 private:
     std::string m_savedAppDir;
+};
+
+// A test of one run; tests of several runs make a TUpdateRun for each.
+class UpdateRunTest : public ::testing::Test, public TUpdateRun {
+protected:
+    using TUpdateRun::Run; // not the test's own Run
 };
