@@ -12,6 +12,7 @@
 
 #include "condition.h"
 #include "decimal_text.h"
+#include "support/temp_dir.h"
 #include "support/term_fake.h"
 
 namespace {
@@ -388,15 +389,14 @@ TEST(Condition, ResultsDoNotDependOnTheLocale) {
         }
 #ifndef _WIN32
     // No such locale installed: build one of our own from the system's locale sources.
-    char folder[] = "/tmp/tarnwick-locale-XXXXXX";
-    if (!found && mkdtemp(folder)) {
+    if (!found) {
+        const TTempDir folder;
         const std::string command =
-            std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-        setenv("LOCPATH", folder, 1);
+            "localedef -i de_DE -f UTF-8 " + folder.File("de_DE.UTF-8") + " >/dev/null 2>&1";
+        setenv("LOCPATH", folder.File("").c_str(), 1);
         if (std::system(command.c_str()) == 0 && std::setlocale(LC_ALL, "de_DE.UTF-8") &&
             std::localeconv()->decimal_point[0] == ',')
             found = "de_DE.UTF-8 (built)";
-        std::system((std::string("rm -rf ") + folder).c_str());
         unsetenv("LOCPATH");
     }
 #endif
