@@ -43,8 +43,10 @@ protected:
 
     // Makes the three windows as start-up does, shows the main window and waits for the end of
     // the deferred start.
-    void Open(const std::string& keyset, bool withPindle = true) {
-        m_Host = std::make_unique<TMainWindowHost>("pm-main-", keyset, withPindle);
+    // pindle: the file that the program folder gets as Pindle.dll (see TMainWindowHost).
+    void Open(const std::string& keyset, const char* pindle = "Pindle.dll") {
+        m_Host.reset(); // one set of windows at a time
+        m_Host = std::make_unique<TMainWindowHost>("pm-main-", keyset, pindle);
         fm = &m_Host->Form();
         fm->OpenUrl = [this](const std::string& url) { urls.push_back(url); };
         ASSERT_TRUE(m_Host->Start());
@@ -90,6 +92,13 @@ protected:
         SetForegroundWindow(fm->Handle());
         PumpFor(100);
         return dialog != nullptr;
+    }
+    // The window as painted now, into build/win32/screenshots/.
+    static bool Screenshot(HWND hwnd, const std::string& name) {
+        CreateDirectoryA((ExeDir() + "..\\screenshots").c_str(), nullptr);
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpFor(200);
+        return SaveWindowPng(hwnd, ExeDir() + "..\\screenshots\\" + name);
     }
     std::string Dir() const { return m_Host->Folder().Dir(); }
     void WriteKeyset(const std::string& keyset) const { m_Host->Folder().WriteKeyset(keyset); }
@@ -165,14 +174,12 @@ TEST_F(MainWindow, DeferredStartFillsTheChoiceFromClassDataAndKeyset) {
     EXPECT_TRUE(fm->SpellKeys[0].cbSpell->Checked()) << "a skill without a switch is on";
     EXPECT_FALSE(fm->cbFocusCast.Enabled());
     EXPECT_EQ(fm->StatusBar.PanelText(1), "死亡骑士");
+    EXPECT_EQ(fm->StatusBar.PanelText(2), "") << "an engine that works says nothing";
+    EXPECT_EQ(fm->StatusBar.PanelText(3), "");
     EXPECT_EQ(fm->StatusBar.SimpleText(), "刷新完成");
     EXPECT_EQ(fm->ActiveControl(), &fm->cbZhiYeList);
 
-    CreateDirectoryA((ExeDir() + "..\\screenshots").c_str(), nullptr);
-    RedrawWindow(fm->Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(200);
-    EXPECT_TRUE(SaveWindowPng(fm->Handle(), ExeDir() + "..\\screenshots\\main_window.png"));
+    EXPECT_TRUE(Screenshot(fm->Handle(), "main_window.png"));
 }
 
 TEST_F(MainWindow, PlayerSetsKeysSavesSwitchesCycleAndCloses) {
@@ -296,17 +303,126 @@ TEST_F(MainWindow, SmallWindowsAndLinks) {
     EXPECT_EQ(urls, (std::vector<std::string>{"http://www.tarnwick.net", "http://www.tarnwick.net/TxtPage.aspx?i=2"}));
 }
 
-TEST_F(MainWindow, WorksWithoutPindleAndKeepsThePanels) {
-    Open(kSeedKeyset, false);
-    EXPECT_EQ(fm->StatusBar.SimpleText(), "正在刷新数据...");
-    ChooseByKey(fm->cbCycleDefine, VK_DOWN);
-    EXPECT_EQ(fm->strCycle, "野兽群体循环");
-    ClickWindow(fm->BitBtn2.Handle(), 200);
-    EXPECT_NE(Keyset().find("[猎人-野兽群体循环]"), std::string::npos) << "saved without an engine";
-    PumpFor(300);
-    EXPECT_EQ(fm->StatusBar.PanelText(0), "完成装载");
-    EXPECT_EQ(fm->StatusBar.PanelText(1), "死亡骑士");
-    EXPECT_EQ(fm->StatusBar.PanelText(2), "");
+struct TFindToolTip {
+    HWND form, found;
+};
+
+BOOL CALLBACK FindToolTipProc(HWND hwnd, LPARAM param) {
+    auto* find = reinterpret_cast<TFindToolTip*>(param);
+    char cls[64] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, TOOLTIPS_CLASSA) != 0 || GetWindow(hwnd, GW_OWNER) != find->form) return TRUE;
+    find->found = hwnd;
+    return FALSE;
+}
+
+// The tool tip window of a form of this thread; null when it has none.
+HWND FormToolTip(HWND form) {
+    TFindToolTip find{form, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindToolTipProc, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// The text of the tool tip shown now; "" when none shows.
+std::string ShownHint(HWND tip) {
+    if (!IsWindowVisible(tip)) return "";
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    if (!SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&info))) return "";
+    char text[512] = {};
+    info.lpszText = text;
+    SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+// Hints where a player points: over a control that has one; over the spell rows, which fill
+// GroupBox1's inside, the group's; over the disabled focus-cast box its own; none elsewhere.
+TEST_F(MainWindow, HintsShowWhereThePlayerPoints) {
+    Open(kSeedKeyset);
+    ASSERT_FALSE(fm->cbFocusCast.Enabled());
+    const HWND tip = FormToolTip(fm->Handle());
+    ASSERT_NE(tip, nullptr);
+    const std::string group = "这里的按键必须对应于游戏里的技能按键";
+    RECT rows{};
+    GetWindowRect(fm->sbKeysDefine.Handle(), &rows);
+    RECT frame{};
+    GetWindowRect(fm->GroupBox1.Handle(), &frame);
+    const POINT nowhere = WindowCentre(fm->BitBtn2.Handle()); // a button without a hint
+    const struct {
+        const char* what;
+        POINT at;
+        std::string hint;
+    } cases[] = {
+        {"the Corvane key edit", WindowCentre(fm->edtCorvaneKey.Handle()),
+         "只需要按这个键，游戏里的角色就会按循环设定施放技能"},
+        {"the spell rows' scroll box, beside the rows", POINT{rows.right - 20, rows.top + 20}, group},
+        {"a row's key edit", WindowCentre(fm->SpellKeys[1].edtKey->Handle()), group},
+        {"a row's check box", WindowCentre(fm->SpellKeys[2].cbSpell->Handle()), group},
+        {"the group box's frame", POINT{frame.left + 2, (frame.top + frame.bottom) / 2}, group},
+        {"the disabled focus-cast box", WindowCentre(fm->cbFocusCast.Handle()),
+         "治疗职业专用，在治疗的同时可以对怪做打断等操作"},
+        {"the class list", WindowCentre(fm->cbZhiYeList.Handle()), "魔兽世界游戏角色的职业"},
+        {"the save button", nowhere, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveMouseTo(nowhere);
+        ASSERT_TRUE(PumpUntil([&] { return ShownHint(tip).empty(); }, 3000)) << ShownHint(tip);
+        MoveMouseTo(c.at);
+        if (c.hint.empty()) {
+            PumpFor(1500);
+            EXPECT_EQ(ShownHint(tip), "");
+        } else {
+            EXPECT_TRUE(PumpUntil([&] { return !ShownHint(tip).empty(); }, 3000));
+            EXPECT_EQ(ShownHint(tip), c.hint);
+        }
+    }
+    const struct {
+        HWND over;
+        const char* file;
+    } shots[] = {{fm->SpellKeys[1].edtKey->Handle(), "main_window_hint_rows.png"},
+                 {fm->cbFocusCast.Handle(), "main_window_hint_focus_cast.png"}};
+    for (const auto& shot : shots) {
+        MoveMouseTo(nowhere);
+        PumpUntil([&] { return ShownHint(tip).empty(); }, 3000);
+        MoveMouseTo(WindowCentre(shot.over));
+        PumpUntil([&] { return !ShownHint(tip).empty(); }, 3000);
+        EXPECT_TRUE(Screenshot(fm->Handle(), shot.file));
+    }
+}
+
+// An engine that cannot be loaded, or whose hooks are not set, is said in panel 2, and the
+// window works all the same: a cycle chosen and saved.
+TEST_F(MainWindow, AnEngineThatIsMissingOrFailedIsSaidAndTheWindowWorks) {
+    const struct {
+        const char* what;
+        const char* pindle;
+        const char* simpleText;
+        const char* fault;
+    } cases[] = {
+        {"no Pindle.dll", nullptr, "正在刷新数据...", "引擎装载失败"},
+        // the hook installation skips missing exports and so ends with "刷新完成"
+        {"a library without the exports", "pindle_hollow.dll", "刷新完成", "引擎装载失败"},
+        {"hooks that are not set", "pindle_failing.dll", "刷新完成", "钩子设置失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(kSeedKeyset, c.pindle);
+        EXPECT_EQ(fm->StatusBar.PanelText(0), "完成装载");
+        EXPECT_EQ(fm->StatusBar.PanelText(1), "死亡骑士");
+        EXPECT_EQ(fm->StatusBar.PanelText(2), c.fault);
+        EXPECT_EQ(fm->StatusBar.SimpleText(), c.simpleText);
+        EXPECT_EQ(FindProcessWindow(GetCurrentProcessId(), "#32770"), nullptr) << "no message box";
+        if (!c.pindle) {
+            EXPECT_TRUE(Screenshot(fm->Handle(), "main_window_without_engine.png"));
+        }
+        ChooseByKey(fm->cbCycleDefine, VK_DOWN);
+        EXPECT_EQ(fm->strCycle, "野兽群体循环");
+        ClickWindow(fm->BitBtn2.Handle(), 200);
+        EXPECT_NE(Keyset().find("[猎人-野兽群体循环]"), std::string::npos) << "saved";
+        PumpFor(100);
+        EXPECT_EQ(fm->StatusBar.PanelText(2), c.fault) << "said again after the save's reload";
+    }
 }
 
 // Each show copies the add-on files into the game folder by their ages: a table of source and
