@@ -98,13 +98,16 @@ TEST_F(PellmarkStart, ASecondStartEndsAtOnceAndTheDialogClosedBeforeTheRunEndsTh
 
 TEST_F(PellmarkStart, AConfirmedFolderWithoutTheGameEndsWithCodeOneAndKeysetUnchanged) {
     ASSERT_TRUE(m_server.Start());
-    // A stored folder that exists but lacks wow.exe: the picker opens on it.
+    // A stored folder that exists but lacks wow.exe: the picker opens on it, and OK confirms it.
     const std::string keyset = "[MAIN]\r\nWowPath=" + m_folders.EmptyDir() + "\r\nServerIP=127.0.0.1\r\n\r\n";
     m_folders.WriteKeyset(keyset);
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
     const HWND picker = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
     ASSERT_NE(picker, nullptr);
     EXPECT_NE(DialogStaticTexts(picker).find("请选择魔兽世界游戏目录"), std::string::npos);
+    const DWORD shown = GetTickCount();
+    while (PickerSelectedName(picker) != "NoGame" && GetTickCount() - shown < 5000) Sleep(20);
+    EXPECT_EQ(PickerSelectedName(picker), "NoGame") << "the stored folder is preselected";
     ASSERT_TRUE(PressDialogButton(picker, IDOK));
 
     const HWND message = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs, picker);
