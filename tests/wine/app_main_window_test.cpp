@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -34,6 +35,11 @@ namespace {
 
 const std::string kSeedKeyset = "[MAIN]\r\nWowPath=\r\nLastEmployment=0\r\nLastTalent=0\r\n\r\n"
                                 "[猎人]\r\n野兽单体循环=Q\r\n\r\n";
+
+BOOL CALLBACK CollectVisibleWindow(HWND hwnd, LPARAM windows) {
+    if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
+    return TRUE;
+}
 
 class MainWindow : public testing::Test {
 protected:
@@ -71,19 +77,34 @@ protected:
                      reinterpret_cast<LPARAM>(&tab));
         ClickClient(fm->pgTianFu.Handle(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     }
-    // Clicks a button whose handler shows a modal dialog of this process (the GUI thread then
-    // waits in the dialog's own loop); a helper thread meets the dialog and answers it. Whether
-    // the dialog came.
-    bool ClickIntoDialog(HWND button, const std::function<void(HWND)>& answer) {
+    // Clicks a button whose handler shows a modal window of this process (the GUI thread then
+    // waits in the window's own loop); a helper thread waits up to 5 s for the window (find) and
+    // answers it. Whatever window of this thread the click left open is closed then, so that a
+    // window that never came, or an answer that did not close it, fails the test instead of
+    // hanging it.
+    struct TModalAnswer {
+        bool Came = false;   // find gave a window
+        bool Closed = false; // the answer closed it (within 3 s)
+    };
+    TModalAnswer ClickIntoModal(HWND button, const std::function<HWND()>& find,
+                                const std::function<void(HWND)>& answer) {
+        const std::vector<HWND> before = VisibleThreadWindows();
+        TModalAnswer result;
         std::atomic<bool> done{false};
-        HWND dialog = nullptr;
         std::thread helper([&] {
-            dialog = WaitForProcessDialog(GetCurrentProcessId(), 5000);
-            if (dialog) {
-                answer(dialog);
-                for (int i = 0; i < 150 && IsWindowVisible(dialog); ++i) Sleep(20);
-                if (IsWindowVisible(dialog)) PostMessageA(dialog, WM_CLOSE, 0, 0); // so that the test ends
+            HWND window = nullptr;
+            for (int i = 0; i < 250 && !window; ++i) {
+                window = find();
+                if (!window) Sleep(20);
             }
+            if (window) {
+                result.Came = true;
+                answer(window);
+                for (int i = 0; i < 150 && IsWindowVisible(window); ++i) Sleep(20);
+                result.Closed = !IsWindowVisible(window);
+            }
+            for (HWND left : VisibleThreadWindows())
+                if (std::find(before.begin(), before.end(), left) == before.end()) PostMessageA(left, WM_CLOSE, 0, 0);
             done = true;
         });
         ClickWindow(button, 0);
@@ -91,7 +112,18 @@ protected:
         helper.join();
         SetForegroundWindow(fm->Handle());
         PumpFor(100);
-        return dialog != nullptr;
+        return result;
+    }
+    // The same for a dialog of class "#32770" (message box, folder picker).
+    TModalAnswer ClickIntoDialog(HWND button, const std::function<void(HWND)>& answer) {
+        return ClickIntoModal(
+            button, [] { return FindProcessWindow(GetCurrentProcessId(), "#32770"); }, answer);
+    }
+    // The visible top-level windows of the GUI thread (this test's thread).
+    std::vector<HWND> VisibleThreadWindows() const {
+        std::vector<HWND> windows;
+        EnumThreadWindows(m_dwGuiThread, CollectVisibleWindow, reinterpret_cast<LPARAM>(&windows));
+        return windows;
     }
     // The window as painted now, into build/win32/screenshots/.
     static bool Screenshot(HWND hwnd, const std::string& name) {
@@ -113,6 +145,7 @@ protected:
 
 private:
     std::unique_ptr<TMainWindowHost> m_Host;
+    const DWORD m_dwGuiThread = GetCurrentThreadId();
 };
 
 std::string WithWowPath(const std::string& wowPath) {
@@ -210,9 +243,12 @@ TEST_F(MainWindow, PlayerSetsKeysSavesSwitchesCycleAndCloses) {
     EXPECT_EQ(RowKey(0), "CTRL + ALT + 1");
     ClickWindow(fm->SpellKeys[1].edtKey->Handle());
     PressKeys({VK_SHIFT}, VK_SPACE);
-    EXPECT_EQ(RowKey(1), "SHIFT + 32");
+    EXPECT_EQ(RowKey(1), "SHIFT + SPACE");
+    PressKeys({}, VK_TAB);
+    EXPECT_EQ(RowKey(1), "TAB") << "Tab is a key here, not the next control";
+    EXPECT_TRUE(fm->SpellKeys[1].edtKey->Focused());
     PressKeys({}, VK_BACK);
-    EXPECT_EQ(RowKey(1), "");
+    EXPECT_EQ(RowKey(1), "DEL");
     ClickWindow(fm->SpellKeys[1].cbSpell->Handle());
     EXPECT_FALSE(fm->SpellKeys[1].cbSpell->Checked());
 
@@ -236,7 +272,7 @@ TEST_F(MainWindow, PlayerSetsKeysSavesSwitchesCycleAndCloses) {
         "[猎人]\r\n野兽单体循环=Mouse Wheel Down\r\n\r\n"
         "[猎人-野兽单体循环]\r\nFocusCast=0\r\n猎人印记=1\r\n狂野怒火=0\r\n杀戮命令=1\r\n"
         "毒蛇钉刺=1\r\n稳固射击=1\r\n\r\n"
-        "[猎人-野兽控制]\r\n猎人印记=CTRL + ALT + 1\r\n狂野怒火=\r\n杀戮命令=\r\n"
+        "[猎人-野兽控制]\r\n猎人印记=CTRL + ALT + 1\r\n狂野怒火=DEL\r\n杀戮命令=\r\n"
         "毒蛇钉刺=\r\n稳固射击=\r\n\r\n";
     EXPECT_EQ(Keyset(), saved);
     EXPECT_EQ(fm->StatusBar.SimpleText(), "刷新完成") << "the engine reloaded";
@@ -270,20 +306,21 @@ TEST_F(MainWindow, SmallWindowsAndLinks) {
     Open(kSeedKeyset);
     WriteFileBytes(g_strAppDir + "Readme.rtf", "{\\rtf1\\ansi\\ansicpg936 v4.3 \\'b8\\'fc\\'d0\\'c2\\par}");
     std::string shown;
-    std::thread player([&] {
-        HWND readme = FindWindowA(CLASS_FM_README, "版本更新说明");
-        for (int i = 0; i < 200 && readme && !IsWindowVisible(readme); ++i) Sleep(20);
-        if (!readme) return;
-        Sleep(200);
-        char text[128] = {};
-        GetWindowTextA(GetDlgItem(readme, IDC_README_TEXT), text, sizeof text);
-        shown = text;
-        ClickAtNoPump(WindowCentre(GetDlgItem(readme, IDC_CLOSE)));
-        Sleep(500);
-        if (IsWindowVisible(readme)) PostMessageA(readme, WM_CLOSE, 0, 0); // so that the test ends
-    });
-    ClickWindow(fm->Label7.Handle(), 0); // modal until the player closes it
-    player.join();
+    const TModalAnswer readme = ClickIntoModal(
+        fm->Label7.Handle(),
+        [] {
+            const HWND window = FindWindowA(CLASS_FM_README, "版本更新说明");
+            return window && IsWindowVisible(window) ? window : nullptr;
+        },
+        [&](HWND window) {
+            Sleep(200);
+            char text[128] = {};
+            GetWindowTextA(GetDlgItem(window, IDC_README_TEXT), text, sizeof text);
+            shown = text;
+            ClickAtNoPump(WindowCentre(GetDlgItem(window, IDC_CLOSE)));
+        });
+    ASSERT_TRUE(readme.Came) << "the read-me window never showed";
+    EXPECT_TRUE(readme.Closed) << "关闭 did not close it";
     EXPECT_NE(shown.find("v4.3 更新"), std::string::npos) << shown;
     EXPECT_FALSE(fmReadme->Visible());
     EXPECT_TRUE(fm->Enabled()) << "the main window is enabled again";
@@ -529,13 +566,15 @@ TEST_F(MainWindow, GameFolderButtonStoresThePickedFolderAtOnce) {
         SCOPED_TRACE(step.folder + (step.button == IDOK ? " confirmed" : " cancelled"));
         std::string texts;
         bool selected = false, mainEnabled = true, descEnabled = true;
-        ASSERT_TRUE(ClickIntoDialog(fm->BitBtn1.Handle(), [&](HWND picker) {
+        const TModalAnswer picker = ClickIntoDialog(fm->BitBtn1.Handle(), [&](HWND dialog) {
             mainEnabled = IsWindowEnabled(fm->Handle());
             descEnabled = IsWindowEnabled(fmCycleDesc->Handle());
-            texts = DialogStaticTexts(picker);
-            selected = SelectFolderInPicker(picker, step.folder);
-            PressDialogButton(picker, step.button);
-        }));
+            texts = DialogStaticTexts(dialog);
+            selected = SelectFolderInPicker(dialog, step.folder);
+            PressDialogButton(dialog, step.button);
+        });
+        ASSERT_TRUE(picker.Came);
+        EXPECT_TRUE(picker.Closed);
         EXPECT_TRUE(selected);
         EXPECT_FALSE(mainEnabled);
         EXPECT_FALSE(descEnabled);
@@ -568,11 +607,13 @@ TEST_F(MainWindow, AFailedWriteBackShowsTheBoxKeepsTheFileAndSkipsTheReload) {
         }
         fm->StatusBar.SetSimpleText("-");
         std::string texts, caption(128, '\0');
-        ASSERT_TRUE(ClickIntoDialog(fm->BitBtn2.Handle(), [&](HWND box) {
-            texts = DialogStaticTexts(box);
-            caption.resize(static_cast<size_t>(GetWindowTextA(box, caption.data(), 128)));
-            PressDialogButton(box, IDOK);
-        }));
+        const TModalAnswer box = ClickIntoDialog(fm->BitBtn2.Handle(), [&](HWND dialog) {
+            texts = DialogStaticTexts(dialog);
+            caption.resize(static_cast<size_t>(GetWindowTextA(dialog, caption.data(), 128)));
+            PressDialogButton(dialog, IDOK);
+        });
+        ASSERT_TRUE(box.Came);
+        EXPECT_TRUE(box.Closed);
         held.Reset();
         RemoveDirectoryA(temp.c_str());
         EXPECT_NE(texts.find("KEYSET.INI"), std::string::npos) << texts;
