@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 
@@ -312,13 +311,15 @@ TEST_F(PellmarkStart, TheStartButtonDuringARunStartsNoSecondRunAndClosingEndsThe
     ASSERT_NE(dialog, nullptr);
     const HWND start = GetDlgItem(dialog, IDC_LOGIN_START);
     ClickControl(start);
+    const std::vector<std::string> stalled = {"FileList.txt", "LR.INI"};
     const DWORD begin = GetTickCount();
-    while (m_server.RequestNames().size() < 2 && GetTickCount() - begin < kWindowMs) Sleep(20);
+    while (m_server.RequestNames() != stalled && GetTickCount() - begin < kWindowMs) Sleep(20);
+    ASSERT_EQ(m_server.RequestNames(), stalled) << "the run waits for the server's answer for LR.INI";
     ClickControl(start);
     Sleep(1500); // more than one tick of the dialog's timer
     EXPECT_EQ(m_server.Connections(), 1);
-    const auto names = m_server.RequestNames();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "FileList.txt"), 1);
+    EXPECT_EQ(m_server.RequestNames(), stalled) << "no second run, and the first still waits";
+    EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_TRUE(pellmark.Running());
     EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO)) << "the run still waits";
     PostMessageA(dialog, WM_CLOSE, 0, 0);
