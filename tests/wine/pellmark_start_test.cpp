@@ -107,6 +107,7 @@ TEST_F(PellmarkStart, AConfirmedFolderWithoutTheGameEndsWithCodeOneAndKeysetUnch
     const DWORD shown = GetTickCount();
     while (PickerSelectedName(picker) != "NoGame" && GetTickCount() - shown < 5000) Sleep(20);
     EXPECT_EQ(PickerSelectedName(picker), "NoGame") << "the stored folder is preselected";
+    SaveScreenshot(picker, "start_picker.png");
     ASSERT_TRUE(PressDialogButton(picker, IDOK));
 
     const HWND message = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs, picker);
