@@ -171,8 +171,11 @@ HWND TForm::HintWindowAt(POINT screen) const {
         hwnd = child;
     }
     // A control without a hint of its own shows its nearest parent's: the rows of a group box
-    // show the group's.
-    for (TWinControl* control = FromHandle(hwnd); control && control != this; control = control->Parent())
+    // show the group's. A window that is no control of this layer (a part of a common control)
+    // counts as the control that holds it.
+    TWinControl* control = nullptr;
+    for (HWND h = hwnd; h && !control; h = GetParent(h)) control = FromHandle(h);
+    for (; control && control != this; control = control->Parent())
         if (control->HasHint()) return control->Handle();
     return nullptr;
 }
