@@ -53,13 +53,14 @@ int main(int argc, char** argv) {
         std::printf("no grid on the screen\n");
         return 1;
     }
-    if (!GetMem(-1, -1)) {
+    TCellTable cells;
+    if (!GetMem(cells)) {
         std::printf("GetMem found no marker\n");
         return 1;
     }
     const std::vector<std::string> cycle = BusyCycle();
     int chosen = -1;
-    const double screen = MedianMicros(rounds, [] { GetMem(-1, -1); });
+    const double screen = MedianMicros(rounds, [&cells] { GetMem(cells); });
     const double pixel = [rounds] {
         HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
         if (!display) return -1.0;
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     const double conditions = MedianMicros(rounds, [&] {
         chosen = -1;
         for (size_t i = 0; i < cycle.size() && chosen < 0; ++i)
-            if (CheckCondition(cycle[i].c_str(), 0)) chosen = static_cast<int>(i);
+            if (CheckCondition(cycle[i].c_str(), 0, cells)) chosen = static_cast<int>(i);
     });
     std::printf("median of %d rounds, microseconds:\n", rounds);
     std::printf("  cached screen read (GetMem)   %8.1f\n", screen);

@@ -20,17 +20,17 @@ int g_eventObject;
 class TCountingPlatform final : public IHookPlatform {
 public:
     int64_t calls = 0;
-    bool ReadScreen() noexcept override {
+    bool ReadScreen(TCellTable&) noexcept override {
         ++calls;
         return true;
     }
-    int GetZhiYeTianFu(int32_t* z, int32_t* t) noexcept override {
+    int GetZhiYeTianFu(const TCellTable&, int32_t* z, int32_t* t) noexcept override {
         ++calls;
         *z = 0;
         *t = 0;
         return 1;
     }
-    int CheckCondition(const char*, uint8_t) noexcept override {
+    int CheckCondition(const TCellTable&, const char*, uint8_t) noexcept override {
         ++calls;
         return 1;
     }

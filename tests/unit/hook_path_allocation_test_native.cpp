@@ -35,10 +35,12 @@ int g_event;
 class TScreenPlatform final : public IHookPlatform {
 public:
     explicit TScreenPlatform(TFakeScreen& screen) : m_screen(screen), m_pixels(size_t{MARKER_WINDOW} * MARKER_WINDOW) {}
-    bool ReadScreen() noexcept override { return ReadScreenState(m_screen, &m_pixels); }
-    int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) noexcept override { return ::GetZhiYeTianFu(zhiYe, tianFu); }
-    int CheckCondition(const char* expression, uint8_t focusCast) noexcept override {
-        return ::CheckCondition(expression, focusCast);
+    bool ReadScreen(TCellTable& cells) noexcept override { return ReadScreenState(cells, m_screen, &m_pixels); }
+    int GetZhiYeTianFu(const TCellTable& cells, int32_t* zhiYe, int32_t* tianFu) noexcept override {
+        return ::GetZhiYeTianFu(cells, zhiYe, tianFu);
+    }
+    int CheckCondition(const TCellTable& cells, const char* expression, uint8_t focusCast) noexcept override {
+        return ::CheckCondition(expression, focusCast, cells);
     }
     TModifierKeys ReadModifierKeys() noexcept override { return {}; }
     void SendKeyEvent(uint8_t, bool) noexcept override { ++Sent; }
@@ -78,7 +80,7 @@ TEST(HookPath, NoHeapBlockAfterTheFirstDecision) {
     TFakeScreen screen;
     screen.RecordRequests = false;
     screen.Show(40, 30, state);
-    g_nMarkerX = g_nMarkerY = 0;
+    g_MarkerCache.Clear();
     TScreenPlatform platform(screen);
 
     ASSERT_TRUE(DecideKeyboardHook(platform, 0, kF5, kF5Down)); // finds the marker, compiles
@@ -90,5 +92,5 @@ TEST(HookPath, NoHeapBlockAfterTheFirstDecision) {
     EXPECT_EQ(g_blocks.load(), 0);
     EXPECT_EQ(platform.Sent, 6 * sentByFirst) << "every decision sent the last entry's key";
     EXPECT_EQ(g_pSpellInfoMem->ConditionIndex, CONDITION_COUNT);
-    g_nMarkerX = g_nMarkerY = 0;
+    g_MarkerCache.Clear();
 }
