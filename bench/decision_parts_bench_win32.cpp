@@ -15,35 +15,10 @@
 #include <vector>
 
 #include "condition.h"
+#include "median_timer_win32.h"
 #include "screen_state.h"
 #include "support/busy_cycle.h"
 #include "support/painted_window.h"
-
-namespace {
-
-double Now() {
-    static const double perMicro = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1e6;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / perMicro;
-}
-
-template <typename F> double MedianMicros(int rounds, F step) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        const double start = Now();
-        step();
-        times.push_back(Now() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;

@@ -6,41 +6,22 @@
 //   keydown_bench.exe [ROUNDS]    (default 2000 warm, a tenth of that cold)
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "decision.h"
+#include "median_timer_win32.h"
 #include "pindle_win32.h"
 #include "support/cycle_table.h"
 
 namespace {
 
-double Now() {
-    static const double perMicro = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1e6;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / perMicro;
-}
-
 constexpr uint32_t kWDown = 0x00110001; // 'W', scan code 0x11, first key-down
 
-template <typename Before> double MedianKeyMicros(int rounds, Before before) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        before();
-        const double start = Now();
-        DecideKeyboardHook(GetHookPlatform(), 0, 'W', kWDown);
-        times.push_back(Now() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+double MedianKeyMicros(int rounds, const std::function<void()>& before) {
+    return MedianMicros(rounds, [] { DecideKeyboardHook(GetHookPlatform(), 0, 'W', kWDown); }, before);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "condition.h"
 #include "crwinifile_native.h"
 #include "decision.h"
 #include "loader.h"
@@ -22,6 +21,7 @@
 #include "support/class_data_block.h"
 #include "support/fake_screen.h"
 #include "support/file_bytes.h"
+#include "support/screen_platform.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,40 +60,12 @@ painter::TGameState ShownState() {
     return state;
 }
 
-int g_event;
-
-// The hooks' platform over the screen in memory, the real reader and conditions. One per thread,
-// as each thread of a process has its own call of the hook.
-class TRacePlatform final : public IHookPlatform {
-public:
-    explicit TRacePlatform(TFakeScreen& screen) : m_screen(screen) {}
-    bool ReadScreen(TCellTable& cells) noexcept override { return ReadScreenState(cells, m_screen, &m_pixels); }
-    int GetZhiYeTianFu(const TCellTable& cells, int32_t* zhiYe, int32_t* tianFu) noexcept override {
-        return ::GetZhiYeTianFu(cells, zhiYe, tianFu);
-    }
-    int CheckCondition(const TCellTable& cells, const char* expression, uint8_t focusCast) noexcept override {
-        return ::CheckCondition(expression, focusCast, cells);
-    }
-    TModifierKeys ReadModifierKeys() noexcept override { return {}; }
-    // The key of a decision is the one key sent down (the answers have no modifiers).
-    void SendKeyEvent(uint8_t vk, bool keyUp) noexcept override {
-        if (!keyUp) m_sent = vk;
-    }
-    void* OpenSpellEvent() noexcept override { return &g_event; }
-    void SetSpellEvent(void*) noexcept override {}
-
-    // The key that the last decision sent, 0 for none; cleared by the call.
-    uint8_t TakeSent() {
-        const uint8_t sent = m_sent;
-        m_sent = 0;
-        return sent;
-    }
-
-private:
-    TFakeScreen& m_screen;
-    std::vector<uint32_t> m_pixels;
-    uint8_t m_sent = 0;
-};
+// The key that the last decision sent, 0 for none; cleared by the call.
+uint8_t TakeSent(TScreenPlatform& platform) {
+    const uint8_t sent = platform.LastDown;
+    platform.LastDown = 0;
+    return sent;
+}
 
 struct TAnswers {
     long Right = 0, Passed = 0, Wrong = 0;
@@ -115,23 +87,23 @@ std::ostream& operator<<(std::ostream& os, const TAnswers& a) {
 
 // One thread's decisions of F5 on the keyboard, each with the key's answer.
 TAnswers DecideKeys(TFakeScreen& screen, const std::atomic<bool>& stop) {
-    TRacePlatform platform(screen);
+    TScreenPlatform platform(screen);
     TAnswers answers;
     while (!stop.load(std::memory_order_relaxed)) {
         DecideKeyboardHook(platform, 0, kF5, kF5Down);
-        answers.Count(platform.TakeSent(), kKeyB);
+        answers.Count(TakeSent(platform), kKeyB);
     }
     return answers;
 }
 
 // One thread's wheel messages, 60 ms apart by message time, so that each one is acted on.
 TAnswers DecideWheel(TFakeScreen& screen, const std::atomic<bool>& stop) {
-    TRacePlatform platform(screen);
+    TScreenPlatform platform(screen);
     TAnswers answers;
     uint32_t time = 0;
     while (!stop.load(std::memory_order_relaxed)) {
         DecideMouseHook(platform, TMouseHookCall{0, 0, 0x020A, 120u << 16, 0, time += 60});
-        answers.Count(platform.TakeSent(), kKeyC);
+        answers.Count(TakeSent(platform), kKeyC);
     }
     return answers;
 }
@@ -165,11 +137,11 @@ protected:
 
     // Every one of `count` decisions of a lone thread, outside any reload, is right.
     void ExpectLoneThreadAlwaysRight(int count) {
-        TRacePlatform platform(m_screen);
+        TScreenPlatform platform(m_screen);
         TAnswers answers;
         for (int i = 0; i < count; ++i) {
             DecideKeyboardHook(platform, 0, kF5, kF5Down);
-            answers.Count(platform.TakeSent(), kKeyB);
+            answers.Count(TakeSent(platform), kKeyB);
         }
         EXPECT_EQ(answers.Right, count) << answers;
     }
