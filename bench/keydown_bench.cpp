@@ -4,13 +4,15 @@
 // again and again) and with cold caches (a walk over a buffer twice the size of the last-level
 // cache before each key, so that the table's lines and their page translations are gone). The
 // platform answers at once and counts its calls: "platform calls" per key is what the hook would
-// pay on top under Windows (the modifier read alone is a server call under Wine).
+// pay on top under Windows (the modifier read alone is a server call under Wine). The last case is
+// the first such key of a process after a reload, which makes the view of the Corvane keys anew.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
 #include "decision.h"
+#include "reload_generation.h"
 #include "support/cycle_table.h"
 
 namespace {
@@ -84,13 +86,17 @@ void BM_KeyDownNoCorvaneKeyWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyDownNoCorvaneKeyWarm);
 
-void BM_KeyDownNoCorvaneKeyCold(benchmark::State& state) {
+// Each key with cold caches; afterReload: a reload ran before it too.
+void KeyDownsWithColdCaches(benchmark::State& state, bool afterReload) {
     TCycleTableFixture table;
     TCountingPlatform platform;
     SetPlayerKeys(table, platform);
     platform.calls = 0;
     TCacheFlusher flusher;
     for (auto _ : state) {
+        if (afterReload) {
+            const TReloadWriting reload(table.Reload()); // moves the generation on, as a reload does
+        }
         flusher.Flush();
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(DecideKeyboardHook(platform, 0, 'W', kWDown));
@@ -100,7 +106,18 @@ void BM_KeyDownNoCorvaneKeyCold(benchmark::State& state) {
     state.counters["platform calls"] =
         benchmark::Counter(static_cast<double>(platform.calls), benchmark::Counter::kAvgIterations);
 }
+
+void BM_KeyDownNoCorvaneKeyCold(benchmark::State& state) {
+    KeyDownsWithColdCaches(state, false);
+}
+void BM_KeyDownNoCorvaneKeyFirstAfterReloadCold(benchmark::State& state) {
+    KeyDownsWithColdCaches(state, true);
+}
 // A fixed count: each key costs a walk over 64 MB, and the time measured is only the key's.
 BENCHMARK(BM_KeyDownNoCorvaneKeyCold)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyDownNoCorvaneKeyFirstAfterReloadCold)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

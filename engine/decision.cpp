@@ -42,22 +42,18 @@ struct TTableRead {
     const TCorvaneKeyView* Keys;
 };
 
-// Starts the reads of the cycle table: false when this process lacks a view of a section, or when
-// a reload is writing the table (the key then passes as pressed).
-bool BeginTableRead(TTableRead& read) {
+// Starts a decision for a key of this virtual key and the reads of the cycle table behind it. False
+// (the key passes as pressed) when this process lacks a view of a section, when a reload is
+// writing the table, or when no Corvane key has this virtual key. A key without a virtual key
+// never gives a key (the decision would end after the screen read), so it ends here already.
+bool BeginDecision(TTableRead& read, uint16_t vKey) {
     // Without all three views this process can neither read whole cycles nor publish a choice.
-    if (!g_pAllTianFuMem || !g_pSpellInfoMem || !g_pReloadGenMem) return false;
+    if (!g_pAllTianFuMem || !g_pSpellInfoMem || !g_pReloadGenMem || vKey == 0) return false;
     read.Generation = ReadReloadGeneration(*g_pReloadGenMem);
     if (IsReloadWriting(read.Generation)) return false;
     const bool current = g_CorvaneKeyView.Update(g_pAllTianFuMem, *g_pReloadGenMem, read.Generation);
     read.Keys = current ? &g_CorvaneKeyView : nullptr;
-    return true;
-}
-
-// False for a key that can be no Corvane key. A pressed key without a virtual key never gives a
-// key (the decision would end after the screen read), so it is passed over here already.
-bool MayBeCorvaneKey(const TTableRead& read, uint16_t vKey) {
-    return vKey != 0 && (!read.Keys || read.Keys->UsesVKey(vKey));
+    return !read.Keys || read.Keys->UsesVKey(vKey);
 }
 
 void RememberPosition(int32_t z, int32_t t, int32_t c) {
@@ -197,7 +193,7 @@ bool TakeWheelTime(uint32_t time) {
     return distance >= kWheelDebounceMs;
 }
 
-// Steps 2 to 10 of GetCycleKey, within the reads that BeginTableRead started.
+// Steps 2 to 10 of GetCycleKey, within the reads that BeginDecision started.
 TYPE_HOTKEY DecideCycleKey(IHookPlatform& platform, const TTableRead& read, const TYPE_HOTKEY& pressed) {
     const TYPE_HOTKEY none{};
     if (!IsCorvaneKey(read, pressed)) return none;
@@ -223,7 +219,7 @@ TYPE_HOTKEY DecideCycleKey(IHookPlatform& platform, const TTableRead& read, cons
 
 TYPE_HOTKEY GetCycleKey(IHookPlatform& platform, TYPE_HOTKEY pressed) noexcept {
     TTableRead read;
-    if (!BeginTableRead(read) || !MayBeCorvaneKey(read, pressed.VKey)) return TYPE_HOTKEY{};
+    if (!BeginDecision(read, pressed.VKey)) return TYPE_HOTKEY{};
     return DecideCycleKey(platform, read, pressed);
 }
 
@@ -235,7 +231,7 @@ bool DecideKeyboardHook(IHookPlatform& platform, int code, uint32_t vk, uint32_t
     const auto vKey = static_cast<uint16_t>(vk & 0xFFFF);
     if (vKey == kVkShift || vKey == kVkControl || vKey == kVkMenu) return false;
     TTableRead read;
-    if (!BeginTableRead(read) || !MayBeCorvaneKey(read, vKey)) return false;
+    if (!BeginDecision(read, vKey)) return false;
     const TYPE_HOTKEY result = DecideCycleKey(platform, read, PressedCombination(platform, vKey));
     if (result.VKey == 0) return false;
     SendCycleKey(platform, result);
@@ -254,7 +250,7 @@ void DecideMouseHook(IHookPlatform& platform, const TMouseHookCall& call) noexce
     const auto delta = static_cast<int16_t>(call.WParam >> 16);
     const uint16_t vKey = delta > 0 ? VK_WHEEL_UP : VK_WHEEL_DOWN;
     TTableRead read;
-    if (!BeginTableRead(read) || !MayBeCorvaneKey(read, vKey)) return;
+    if (!BeginDecision(read, vKey)) return;
     const TYPE_HOTKEY result = DecideCycleKey(platform, read, PressedCombination(platform, vKey));
     if (result.VKey != 0) SendCycleKey(platform, result);
 }

@@ -67,22 +67,31 @@ uint8_t TakeSent(TScreenPlatform& platform) {
     return sent;
 }
 
+// The answers of one thread. A key that passed as pressed is counted apart by what the reload
+// generation was as the key came: odd (a reload was writing), or even (a reload began before the
+// decision had taken its entry).
 struct TAnswers {
-    long Right = 0, Passed = 0, Wrong = 0;
-    void Count(uint8_t sent, uint8_t right) {
+    long Right = 0, PassedInReload = 0, PassedOvertaken = 0, Wrong = 0;
+    void Count(uint8_t sent, uint8_t right, bool reloadWriting) {
         if (sent == right)
             ++Right;
-        else if (sent == 0)
-            ++Passed;
-        else
+        else if (sent != 0)
             ++Wrong;
+        else
+            ++(reloadWriting ? PassedInReload : PassedOvertaken);
     }
-    long Total() const { return Right + Passed + Wrong; }
+    long Total() const { return Right + PassedInReload + PassedOvertaken + Wrong; }
 };
 
 std::ostream& operator<<(std::ostream& os, const TAnswers& a) {
-    return os << a.Total() << " decisions: " << a.Right << " right, " << a.Passed << " passed as pressed, "
-              << a.Wrong << " another skill's key";
+    return os << a.Total() << " decisions: " << a.Right << " right, " << a.PassedInReload
+              << " passed as pressed while a reload wrote, " << a.PassedOvertaken
+              << " passed as pressed after a reload began during the decision, " << a.Wrong
+              << " another skill's key";
+}
+
+bool ReloadWriting() {
+    return (__atomic_load_n(&g_pReloadGenMem->Generation, __ATOMIC_RELAXED) & 1) != 0;
 }
 
 // One thread's decisions of F5 on the keyboard, each with the key's answer.
@@ -90,8 +99,9 @@ TAnswers DecideKeys(TFakeScreen& screen, const std::atomic<bool>& stop) {
     TScreenPlatform platform(screen);
     TAnswers answers;
     while (!stop.load(std::memory_order_relaxed)) {
+        const bool writing = ReloadWriting();
         DecideKeyboardHook(platform, 0, kF5, kF5Down);
-        answers.Count(TakeSent(platform), kKeyB);
+        answers.Count(TakeSent(platform), kKeyB, writing);
     }
     return answers;
 }
@@ -102,8 +112,9 @@ TAnswers DecideWheel(TFakeScreen& screen, const std::atomic<bool>& stop) {
     TAnswers answers;
     uint32_t time = 0;
     while (!stop.load(std::memory_order_relaxed)) {
+        const bool writing = ReloadWriting();
         DecideMouseHook(platform, TMouseHookCall{0, 0, 0x020A, 120u << 16, 0, time += 60});
-        answers.Count(TakeSent(platform), kKeyC);
+        answers.Count(TakeSent(platform), kKeyC, writing);
     }
     return answers;
 }
@@ -141,7 +152,7 @@ protected:
         TAnswers answers;
         for (int i = 0; i < count; ++i) {
             DecideKeyboardHook(platform, 0, kF5, kF5Down);
-            answers.Count(TakeSent(platform), kKeyB);
+            answers.Count(TakeSent(platform), kKeyB, false);
         }
         EXPECT_EQ(answers.Right, count) << answers;
     }
@@ -185,9 +196,11 @@ TEST_F(DecisionRace, ReloadAgainstDecision) {
     }
     stop = true;
     decider.join();
-    std::printf("reload against decision: %ld reloads; %ld decisions: %ld right, %ld passed as pressed, %ld "
-                "another skill's key\n",
-                reloads, answers.Total(), answers.Right, answers.Passed, answers.Wrong);
+    std::printf("reload against decision: %ld reloads; %ld decisions: %ld right, %ld passed as pressed while a "
+                "reload wrote, %ld passed as pressed after a reload began during the decision, %ld another "
+                "skill's key\n",
+                reloads, answers.Total(), answers.Right, answers.PassedInReload, answers.PassedOvertaken,
+                answers.Wrong);
     EXPECT_EQ(answers.Wrong, 0) << answers;
     EXPECT_GT(answers.Right, 0) << answers;
     EXPECT_GT(reloads, 10);
