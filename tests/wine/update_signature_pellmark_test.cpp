@@ -38,6 +38,34 @@ HWND WaitForAnyWindow(const char* className, DWORD timeoutMs) {
     }
 }
 
+// A KEYSET.INI that names the server and accepts the test publisher, in the form the start
+// button writes it back (so that a whole program folder compares after the run).
+void AcceptThePublisher(const TPellmarkFolders& folders, const TTestUpdateServer& server) {
+    folders.WriteKeyset(folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
+}
+
+// Presses the update dialog's start button as a player does; the message box that follows.
+HWND StartTheRun(const TPellmarkProcess& pellmark) {
+    const HWND dialog = WaitForProcessWindow(pellmark.ProcessId(), "TfmLogin", kWindowMs);
+    if (!dialog) return nullptr;
+    ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
+    return WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
+}
+
+// The folder's files by name, each compared by its bytes (executables are not printed whole).
+void ExpectFolder(const std::map<std::string, std::string>& actual, const std::map<std::string, std::string>& expected) {
+    std::vector<std::string> actualNames, expectedNames;
+    for (const auto& file : actual) actualNames.push_back(file.first);
+    for (const auto& file : expected) expectedNames.push_back(file.first);
+    EXPECT_EQ(actualNames, expectedNames);
+    for (const auto& file : expected) {
+        const auto found = actual.find(file.first);
+        if (found != actual.end()) {
+            EXPECT_TRUE(found->second == file.second) << file.first << " changed";
+        }
+    }
+}
+
 TEST(PellmarkSelfUpdate, ANewSignedPellmarkIsSwappedInByDriftelAndRunsNormally) {
     TPellmarkFolders folders("selfupdate");
     const std::string signedPellmark = ReadFileBytes(SigningFile("Pellmark-publisher.exe"));
@@ -49,13 +77,10 @@ TEST(PellmarkSelfUpdate, ANewSignedPellmarkIsSwappedInByDriftelAndRunsNormally) 
     server.SetItem("Pellmark.exe", signedPellmark);
     ServeSampleClassData(server);
     ASSERT_TRUE(server.Start());
-    folders.WriteKeyset(folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
+    AcceptThePublisher(folders, server);
 
     TPellmarkProcess old(folders.App("Pellmark.exe"));
-    const HWND dialog = WaitForProcessWindow(old.ProcessId(), "TfmLogin", kWindowMs);
-    ASSERT_NE(dialog, nullptr);
-    ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
-    const HWND message = WaitForProcessDialog(old.ProcessId(), kWindowMs);
+    const HWND message = StartTheRun(old);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(DialogStaticTexts(message), "程序需要重启，按确定继续");
     // No update notes for a new main program, and no class data before the restart.
@@ -88,20 +113,6 @@ TEST(PellmarkSelfUpdate, ANewSignedPellmarkIsSwappedInByDriftelAndRunsNormally) 
     TUniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, newId));
     ASSERT_TRUE(process.Valid());
     EXPECT_EQ(WaitForSingleObject(process.Get(), kWindowMs), WAIT_OBJECT_0);
-}
-
-// The folder's files by name, each compared by its bytes (executables are not printed whole).
-void ExpectFolder(const std::map<std::string, std::string>& actual, const std::map<std::string, std::string>& expected) {
-    std::vector<std::string> actualNames, expectedNames;
-    for (const auto& file : actual) actualNames.push_back(file.first);
-    for (const auto& file : expected) expectedNames.push_back(file.first);
-    EXPECT_EQ(actualNames, expectedNames);
-    for (const auto& file : expected) {
-        const auto found = actual.find(file.first);
-        if (found != actual.end()) {
-            EXPECT_TRUE(found->second == file.second) << file.first << " changed";
-        }
-    }
 }
 
 } // namespace
@@ -139,16 +150,12 @@ TEST(PellmarkHostileServer, NamesThatWouldPlaceUncheckedCodeOrSettingsFailTheRun
         server.SetItem("FileList.txt", list);
         ServeSampleClassData(server);
         ASSERT_TRUE(server.Start());
-        // In the form the start button writes it back, so that the whole folder compares.
-        folders.WriteKeyset(folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
+        AcceptThePublisher(folders, server);
         auto expected = FolderBytes(folders.AppDir());
         if (c.genuineWaits) expected["Pellmark.exe.tmp"] = signedPellmark;
 
         TPellmarkProcess pellmark(folders.App("Pellmark.exe"));
-        const HWND dialog = WaitForProcessWindow(pellmark.ProcessId(), "TfmLogin", kWindowMs);
-        ASSERT_NE(dialog, nullptr);
-        ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
-        const HWND message = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
+        const HWND message = StartTheRun(pellmark);
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(DialogStaticTexts(message), "文件更新失败");
         EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO));
