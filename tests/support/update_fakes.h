@@ -192,16 +192,17 @@ private:
         winname::SplitPath(path, folder, name);
         const winname::TPart part = winname::ResolvePart(name);
         if (part.kind != winname::TKind::File) return files.end();
+        const std::string wantFolder = winname::Folded(folder), wantName = winname::Folded(part.name);
         std::map<std::string, int> aliasesSeen;
         for (auto it = files.begin(); it != files.end(); ++it) {
             std::string fileFolder, fileName;
             winname::SplitPath(it->first, fileFolder, fileName);
-            if (!winname::SameName(fileFolder, folder)) continue;
-            if (winname::SameName(fileName, part.name)) return it;
+            if (winname::Folded(fileFolder) != wantFolder) continue;
+            if (winname::Folded(fileName) == wantName) return it;
             const std::string first = winname::ShortAlias(fileName, 1);
             if (first.empty()) continue;
             const int n = ++aliasesSeen[first];
-            if (winname::SameName(winname::ShortAlias(fileName, n), part.name)) return it;
+            if ((n == 1 ? first : winname::ShortAlias(fileName, n)) == wantName) return it;
         }
         return files.end();
     }

@@ -6,54 +6,43 @@
 // double-byte character is never a character of its own. Header-only; tests only.
 #pragma once
 
-#include <set>
+#include <cstring>
 #include <string>
-#include <vector>
 
 namespace winname {
 
-// The characters of a GBK text, one or two bytes each (a lead byte at the end stands alone).
-inline std::vector<std::string> Characters(const std::string& text) {
-    std::vector<std::string> chars;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool pair = c >= 0x81 && c <= 0xFE && i + 1 < text.size();
-        chars.push_back(text.substr(i, pair ? 2 : 1));
-        if (pair) ++i;
-    }
-    return chars;
+// The length in bytes of the GBK character at i: 2 for a lead byte with a byte after it, else 1.
+inline size_t CharLength(const std::string& text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    return c >= 0x81 && c <= 0xFE && i + 1 < text.size() ? 2 : 1;
 }
 
-inline std::string Join(const std::vector<std::string>& chars, size_t from = 0, size_t to = std::string::npos) {
-    std::string text;
-    for (size_t i = from; i < chars.size() && i < to; ++i) text += chars[i];
-    return text;
+// The byte offset of the first single-byte character c at or after from, or npos.
+inline size_t FindChar(const std::string& text, char c, size_t from = 0) {
+    for (size_t i = from; i < text.size(); i += CharLength(text, i))
+        if (text[i] == c && CharLength(text, i) == 1) return i;
+    return std::string::npos;
 }
 
 // Upper-case ASCII letters; double-byte characters as they are.
 inline std::string Folded(const std::string& name) {
-    std::string folded;
-    for (const std::string& ch : Characters(name)) {
-        if (ch.size() == 1 && ch[0] >= 'a' && ch[0] <= 'z')
-            folded += static_cast<char>(ch[0] - 'a' + 'A');
-        else
-            folded += ch;
-    }
+    std::string folded = name;
+    for (size_t i = 0; i < folded.size(); i += CharLength(folded, i))
+        if (CharLength(folded, i) == 1 && folded[i] >= 'a' && folded[i] <= 'z') folded[i] = static_cast<char>(folded[i] - 'a' + 'A');
     return folded;
 }
 
 inline bool SameName(const std::string& a, const std::string& b) {
-    return Folded(a) == Folded(b);
+    return a.size() == b.size() && Folded(a) == Folded(b);
 }
 
 // The folder part of a path (up to its last separator, "\" or "/") and the last part.
 inline void SplitPath(const std::string& path, std::string& folder, std::string& part) {
-    const auto chars = Characters(path);
-    size_t last = chars.size();
-    for (size_t i = 0; i < chars.size(); ++i)
-        if (chars[i] == "\\" || chars[i] == "/") last = i;
-    folder = last == chars.size() ? "" : Join(chars, 0, last);
-    part = last == chars.size() ? path : Join(chars, last + 1);
+    size_t last = std::string::npos;
+    for (size_t i = 0; i < path.size(); i += CharLength(path, i))
+        if (CharLength(path, i) == 1 && (path[i] == '\\' || path[i] == '/')) last = i;
+    folder = last == std::string::npos ? "" : path.substr(0, last);
+    part = last == std::string::npos ? path : path.substr(last + 1);
 }
 
 enum class TKind { File, Device, Invalid };
@@ -64,59 +53,56 @@ struct TPart {
 };
 
 // The last part of a path as Windows takes it.
-inline TPart ResolvePart(const std::string& part) {
-    auto chars = Characters(part);
+inline TPart ResolvePart(std::string part) {
     // "NAME::$DATA" is the file NAME itself; any other stream is not a file of the folder.
-    for (size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i] != ":") continue;
-        if (Folded(Join(chars, i)) != "::$DATA") return {TKind::Invalid, ""};
-        chars.resize(i);
-        break;
+    const size_t colon = FindChar(part, ':');
+    if (colon != std::string::npos) {
+        if (Folded(part.substr(colon)) != "::$DATA") return {TKind::Invalid, ""};
+        part.resize(colon);
     }
-    for (const std::string& ch : chars)
-        if (ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || std::string("<>\"|?*").find(ch[0]) != std::string::npos))
-            return {TKind::Invalid, ""};
-    while (!chars.empty() && (chars.back() == "." || chars.back() == " ")) chars.pop_back();
-    if (chars.empty()) return {TKind::Invalid, ""};
+    for (size_t i = 0; i < part.size(); i += CharLength(part, i)) {
+        const auto c = static_cast<unsigned char>(part[i]);
+        if (CharLength(part, i) == 1 && (c < 0x20 || std::strchr("<>\"|?*", c))) return {TKind::Invalid, ""};
+    }
+    // Dots and blanks are single bytes, and never the second byte of a character.
+    while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+    if (part.empty()) return {TKind::Invalid, ""};
     // A device whatever follows its name's first dot.
-    size_t dot = 0;
-    while (dot < chars.size() && chars[dot] != ".") ++dot;
-    size_t end = dot;
-    while (end > 0 && chars[end - 1] == " ") --end;
-    static const std::set<std::string> devices = {
-        "CON",  "PRN",  "AUX",  "NUL",  "CONIN$", "CONOUT$", "COM0", "COM1", "COM2", "COM3", "COM4", "COM5",
-        "COM6", "COM7", "COM8", "COM9", "LPT0",   "LPT1",    "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7",
-        "LPT8", "LPT9"};
-    if (devices.count(Folded(Join(chars, 0, end)))) return {TKind::Device, ""};
-    return {TKind::File, Join(chars)};
+    std::string base = part.substr(0, FindChar(part, '.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    base = Folded(base);
+    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* device : devices)
+        if (base == device) return {TKind::Device, ""};
+    if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '0' &&
+        base[3] <= '9')
+        return {TKind::Device, ""};
+    return {TKind::File, part};
 }
 
 // The short alias that a long name gets with number n: up to six characters of the part before
 // the last dot, "~", n, and up to three characters of the extension, upper-cased, blanks and
 // dots left out; "" for a name that is an 8.3 name itself (and so has no alias).
 inline std::string ShortAlias(const std::string& name, int n) {
-    const auto chars = Characters(name);
-    size_t dot = chars.size(), dots = 0;
-    bool blank = false;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        if (chars[i] == ".") dot = i, ++dots;
-        if (chars[i] == " ") blank = true;
-    }
-    const std::string base = Join(chars, 0, dot);
-    const std::string ext = dot == chars.size() ? "" : Join(chars, dot + 1);
-    const bool fits = dots <= 1 && !blank && !base.empty() && base.size() <= 8 && ext.size() <= 3;
+    size_t dot = std::string::npos, dots = 0;
+    for (size_t i = FindChar(name, '.'); i != std::string::npos; i = FindChar(name, '.', i + 1)) dot = i, ++dots;
+    const std::string base = name.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    const bool fits = dots <= 1 && FindChar(name, ' ') == std::string::npos && !base.empty() && base.size() <= 8 &&
+                      ext.size() <= 3;
     if (fits) return "";
     auto shortPart = [](const std::string& text, size_t bytes) {
         std::string out;
-        for (const std::string& ch : Characters(text)) {
-            if (ch == " " || ch == ".") continue;
-            if (out.size() + ch.size() > bytes) break;
-            out += ch;
+        for (size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+            const size_t length = CharLength(text, i);
+            if (length == 1 && (text[i] == ' ' || text[i] == '.')) continue;
+            if (out.size() + length > bytes) break;
+            out.append(text, i, length);
         }
         return Folded(out);
     };
     const std::string number = "~" + std::to_string(n);
-    std::string alias = shortPart(base, 8 - number.size()) + number;
+    const std::string alias = shortPart(base, 8 - number.size()) + number;
     const std::string shortExt = shortPart(ext, 3);
     return shortExt.empty() ? alias : alias + "." + shortExt;
 }
