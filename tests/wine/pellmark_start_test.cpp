@@ -36,20 +36,6 @@ void SaveScreenshot(HWND hwnd, const std::string& name) {
     SavePaintedWindowPng(hwnd, ExeDir() + "..\\screenshots\\" + name);
 }
 
-// The bytes of every file of a folder, by name.
-std::map<std::string, std::string> FolderBytes(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files[found.cFileName] = ReadFileBytes(dir + found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return files;
-}
-
 class PellmarkStart : public ::testing::Test {
 protected:
     void SetUp() override {
