@@ -2,6 +2,8 @@
 #include "key_capture.h"
 
 #include "key_names.h"
+#include "shared/key_name_table.h"
+#include "shared/records.h"
 
 bool g_bWheelLatch = false;
 
@@ -44,7 +46,7 @@ void KeyUpRearm(TShiftState shift) {
 }
 
 const char* WheelKeyText(bool up) {
-    return up ? "Mouse Wheel Up" : "Mouse Wheel Down";
+    return FindKeyCodeName(up ? VK_WHEEL_UP : VK_WHEEL_DOWN);
 }
 
 bool PointInControl(int x, int y, int left, int top, int width, int height) {

@@ -38,6 +38,11 @@ bool BuildStatusTexts(const TYPE_SPELLINFO& info, TStatusTexts& texts) {
     return true;
 }
 
+const char* EngineFaultText(bool engineLoaded, bool hooksSet) {
+    if (!engineLoaded) return "引擎装载失败";
+    return hooksSet ? "" : "钩子设置失败";
+}
+
 void CopySpellInfo(const volatile void* shared, TYPE_SPELLINFO& copy) {
     const auto* source = static_cast<const volatile unsigned char*>(shared);
     CopySpellInfo(

@@ -1,6 +1,7 @@
 // The status bar's side of a decision: the status thread's guarded copy of the status record,
 // which Pindle writes from any hooked process at any moment, and the four panel texts that the
-// GUI thread shows for a copy. Portable; the thread and the hand-over live in the window layer.
+// GUI thread shows for a copy; and the text of an engine that could not be loaded or set.
+// Portable; the thread and the hand-over live in the window layer.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,11 @@ struct TStatusTexts {
 // "等待施法" for an IDLE step, else "技能: " + spell; "按键: " + FormatHotkey of the key sent;
 // "条件" + ConditionIndex. False, and texts untouched, when the class has no reader.
 bool BuildStatusTexts(const TYPE_SPELLINFO& info, TStatusTexts& texts);
+
+// What the status bar says of an engine that does not work: "引擎装载失败" when Pindle could not
+// be loaded or had no reload, else "钩子设置失败" when its hooks could not be set; "" when both
+// went through.
+const char* EngineFaultText(bool engineLoaded, bool hooksSet);
 
 // At most this many copies are made of one record.
 constexpr int SPELLINFO_COPY_ROUNDS = 8;

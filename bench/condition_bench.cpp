@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "condition.h"
+#include "screen_state.h"
 #include "decimal_text.h"
 #include "pindle_state.h"
 #include "support/busy_cycle.h"
@@ -99,20 +100,20 @@ BENCHMARK(BM_CycleOfHundredConditions)->Unit(benchmark::kMicrosecond);
 // A walk of the same length with the terms read from a decoded busy screen state (GetStateValue).
 void BM_CycleOverTheScreenState(benchmark::State& state) {
     const painter::TCells cells = painter::BuildCells(BusyGameState());
-    std::copy(cells.begin(), cells.end(), std::begin(g_CellTable));
+    TCellTable table;
+    std::copy(cells.begin(), cells.end(), std::begin(table.Cells));
     const std::vector<std::string> cycle = BusyCycle();
     for (size_t i = 0; i < cycle.size(); ++i)
-        if (CheckCondition(cycle[i].c_str(), 0) != (i + 1 == cycle.size() ? 1 : 0)) {
+        if (CheckCondition(cycle[i].c_str(), 0, table) != (i + 1 == cycle.size() ? 1 : 0)) {
             state.SkipWithError(("unexpected result for " + cycle[i]).c_str());
             return;
         }
     for (auto _ : state) {
         int chosen = -1;
         for (size_t i = 0; i < cycle.size() && chosen < 0; ++i)
-            if (CheckCondition(cycle[i].c_str(), 0)) chosen = int(i);
+            if (CheckCondition(cycle[i].c_str(), 0, table)) chosen = int(i);
         benchmark::DoNotOptimize(chosen);
     }
-    std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
 }
 BENCHMARK(BM_CycleOverTheScreenState)->Unit(benchmark::kMicrosecond);
 

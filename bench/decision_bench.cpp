@@ -16,13 +16,15 @@ class TBenchPlatform final : public IHookPlatform {
 public:
     int32_t zhiYe = 9, tianFu = 2;
     int sent = 0;
-    bool ReadScreen() noexcept override { return true; }
-    int GetZhiYeTianFu(int32_t* z, int32_t* t) noexcept override {
+    bool ReadScreen(TCellTable&) noexcept override { return true; }
+    int GetZhiYeTianFu(const TCellTable&, int32_t* z, int32_t* t) noexcept override {
         *z = zhiYe;
         *t = tianFu;
         return 1;
     }
-    int CheckCondition(const char* expression, uint8_t) noexcept override { return expression[0] == 'Y'; }
+    int CheckCondition(const TCellTable&, const char* expression, uint8_t) noexcept override {
+        return expression[0] == 'Y';
+    }
     TModifierKeys ReadModifierKeys() noexcept override { return {}; }
     void SendKeyEvent(uint8_t, bool) noexcept override { ++sent; }
     void* OpenSpellEvent() noexcept override { return &g_eventObject; }

@@ -15,35 +15,10 @@
 #include <vector>
 
 #include "condition.h"
+#include "median_timer_win32.h"
 #include "screen_state.h"
 #include "support/busy_cycle.h"
 #include "support/painted_window.h"
-
-namespace {
-
-double Now() {
-    static const double perMicro = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1e6;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / perMicro;
-}
-
-template <typename F> double MedianMicros(int rounds, F step) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        const double start = Now();
-        step();
-        times.push_back(Now() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
@@ -53,13 +28,14 @@ int main(int argc, char** argv) {
         std::printf("no grid on the screen\n");
         return 1;
     }
-    if (!GetMem(-1, -1)) {
+    TCellTable cells;
+    if (!GetMem(cells)) {
         std::printf("GetMem found no marker\n");
         return 1;
     }
     const std::vector<std::string> cycle = BusyCycle();
     int chosen = -1;
-    const double screen = MedianMicros(rounds, [] { GetMem(-1, -1); });
+    const double screen = MedianMicros(rounds, [&cells] { GetMem(cells); });
     const double pixel = [rounds] {
         HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
         if (!display) return -1.0;
@@ -88,7 +64,7 @@ int main(int argc, char** argv) {
     const double conditions = MedianMicros(rounds, [&] {
         chosen = -1;
         for (size_t i = 0; i < cycle.size() && chosen < 0; ++i)
-            if (CheckCondition(cycle[i].c_str(), 0)) chosen = static_cast<int>(i);
+            if (CheckCondition(cycle[i].c_str(), 0, cells)) chosen = static_cast<int>(i);
     });
     std::printf("median of %d rounds, microseconds:\n", rounds);
     std::printf("  cached screen read (GetMem)   %8.1f\n", screen);

@@ -71,9 +71,12 @@ void BM_ReloadAllZhiYe(benchmark::State& state) {
         RegisterNativeSharedBlock(GetZhiYeMemName(z), &blocks[z]);
     }
     g_pAllTianFuMem = table.data();
+    static TYPE_RELOADGEN reload{};
+    g_pReloadGenMem = &reload;
     for (auto _ : state) benchmark::DoNotOptimize(ReloadAllZhiYe());
     state.counters["KEYSET.INI bytes"] = static_cast<double>(std::filesystem::file_size(dir / "KEYSET.INI"));
     g_pAllTianFuMem = nullptr;
+    g_pReloadGenMem = nullptr;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ReloadAllZhiYe)->Unit(benchmark::kMillisecond);

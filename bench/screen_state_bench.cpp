@@ -40,17 +40,19 @@ void BM_CachedWindowRead(benchmark::State& st) {
     TFakeScreen screen(kScreenWidth, kScreenHeight);
     screen.Show(900, 500, FullState());
     screen.RecordRequests = false;
-    g_nMarkerX = g_nMarkerY = 0;
-    if (!ReadScreenState(screen) || g_nMarkerX != 900) st.SkipWithError("marker not cached");
-    for (auto _ : st) benchmark::DoNotOptimize(ReadScreenState(screen));
-    g_nMarkerX = g_nMarkerY = 0;
+    TCellTable cells;
+    g_MarkerCache.Clear();
+    if (!ReadScreenState(cells, screen) || g_MarkerCache.Load().X != 900) st.SkipWithError("marker not cached");
+    for (auto _ : st) benchmark::DoNotOptimize(ReadScreenState(cells, screen));
+    g_MarkerCache.Clear();
 }
 BENCHMARK(BM_CachedWindowRead);
 
 void BM_DecodeWindowImage(benchmark::State& st) {
     const painter::TImage window = painter::PaintScreen(64, 64, 0, 0, FullState());
+    TCellTable cells;
     for (auto _ : st)
-        benchmark::DoNotOptimize(ReadStateFromImage(window.Pixels.data(), 64, 64, nullptr, nullptr));
+        benchmark::DoNotOptimize(ReadStateFromImage(cells, window.Pixels.data(), 64, 64, nullptr, nullptr));
 }
 BENCHMARK(BM_DecodeWindowImage);
 
@@ -84,21 +86,23 @@ void BM_WholeScreenRead(benchmark::State& st) {
     TFakeScreen screen(kScreenWidth, kScreenHeight);
     screen.Screen = ScreenWithMarkerNearTheEnd();
     screen.RecordRequests = false;
+    TCellTable cells;
     for (auto _ : st) {
-        g_nMarkerX = g_nMarkerY = 0;
-        benchmark::DoNotOptimize(ReadScreenState(screen));
+        g_MarkerCache.Clear();
+        benchmark::DoNotOptimize(ReadScreenState(cells, screen));
     }
-    g_nMarkerX = g_nMarkerY = 0;
+    g_MarkerCache.Clear();
 }
 BENCHMARK(BM_WholeScreenRead)->Unit(benchmark::kMicrosecond);
 
 // The longest walk: the last spell entry (cells 574 and 575), and a missing one.
 void BM_TermValueLongestWalk(benchmark::State& st) {
     const painter::TImage window = painter::PaintScreen(64, 64, 0, 0, FullState());
-    ReadStateFromImage(window.Pixels.data(), 64, 64, nullptr, nullptr);
+    TCellTable cells;
+    ReadStateFromImage(cells, window.Pixels.data(), 64, 64, nullptr, nullptr);
     for (auto _ : st) {
-        benchmark::DoNotOptimize(GetStateValue("SpellCD", 559));
-        benchmark::DoNotOptimize(GetStateValue("SpellUsable", 9999));
+        benchmark::DoNotOptimize(GetStateValue(cells, "SpellCD", 559));
+        benchmark::DoNotOptimize(GetStateValue(cells, "SpellUsable", 9999));
     }
 }
 BENCHMARK(BM_TermValueLongestWalk);

@@ -33,6 +33,15 @@ constexpr TTermName kTerms[CONDITION_TERM_COUNT] = {
 
 constexpr int kIdMax = 2147483647;
 
+// Where the term values come from: the cells of one screen read, or a function of the caller's.
+struct TTermSource {
+    TermValueFn Function;
+    const TCellTable* Cells;
+    float Value(const char* name, int id) const {
+        return Cells ? GetStateValue(*Cells, name, id) : Function(name, id);
+    }
+};
+
 bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
@@ -97,13 +106,13 @@ int ReadTermId(const char* text) {
 }
 
 // Prints the value of one term; false when it cannot stand in the text as one number token.
-bool PrintTermValue(const TTermName& term, int id, bool dest, uint8_t focusCast, TermValueFn getValue,
+bool PrintTermValue(const TTermName& term, int id, bool dest, uint8_t focusCast, const TTermSource& source,
                     char (&out)[CONDITION_VALUE_SIZE]) {
     char name[CONDITION_VALUE_SIZE] = "";
     if (!dest && focusCast && term.focus == TFocusRead::Prefixed) std::strcpy(name, "Focus");
     std::strcat(name, term.name);
     if (!dest && focusCast && term.focus == TFocusRead::ShiftedParam && id >= 33 && id <= 64) id += 16;
-    float value = getValue(name, id);
+    float value = source.Value(name, id);
     if (value == 0.0f) value = 0.0f; // -0 would print as "-0.00"
     // A negative value would put a "-" operator into the text, infinity and NaN print as letters.
     if (!(value >= 0.0f) || value > FLT_MAX) return false;
@@ -224,7 +233,7 @@ bool EvaluateStep(const char* postfix, size_t& pos, TStack<float>& values) {
 
 // Every term of one name, replaced in place; null as for ReplaceConditionTerm.
 char* ReplaceTerms(char (&text)[CONDITION_TEXT_SIZE], const TTermName& term, uint8_t focusCast,
-                   TermValueFn getValue) {
+                   const TTermSource& source) {
     const size_t nameLength = std::strlen(term.name);
     // Each round removes one "name[" and adds only digits and ".", so the text runs out of terms.
     for (size_t round = 0; round < CONDITION_TEXT_SIZE; ++round) {
@@ -234,7 +243,7 @@ char* ReplaceTerms(char (&text)[CONDITION_TEXT_SIZE], const TTermName& term, uin
         char* const idText = at + nameLength + 1;
         char* const close = std::strchr(idText, ']');
         char value[CONDITION_VALUE_SIZE];
-        if (!close || !PrintTermValue(term, ReadTermId(idText), dest, focusCast, getValue, value) ||
+        if (!close || !PrintTermValue(term, ReadTermId(idText), dest, focusCast, source, value) ||
             !Splice(text, dest ? at - 4 : at, close + 1, value))
             return nullptr;
     }
@@ -427,16 +436,35 @@ bool PrintedValue(float value, float* number, int* length) {
     return true;
 }
 
+// CheckConditionByText over a term source.
+int CheckByText(const char* expression, uint8_t focusCast, const TTermSource& source) {
+    char text[CONDITION_TEXT_SIZE];
+    const size_t length = strnlen(expression, CONDITION_EXPRESSION_SIZE);
+    if (length == CONDITION_EXPRESSION_SIZE) return 0;
+    std::memcpy(text, expression, length);
+    text[length] = '\0';
+    if (!ReplaceNotOperator(text)) return 0;
+    for (const TTermName& term : kTerms)
+        if (!ReplaceTerms(text, term, focusCast, source)) return 0;
+    const size_t end = std::strlen(text);
+    if (end + 1 >= CONDITION_TEXT_SIZE) return 0;
+    text[end] = '#';
+    text[end + 1] = '\0';
+    bool valid = true;
+    const float value = EvaluateExpression(text, valid);
+    return valid && value > 0.0f ? 1 : 0;
+}
+
 // The textual result for the expression, from the program and the term values.
 int RunConditionProgram(const TConditionProgram& program, const char* expression, uint8_t focusCast,
-                        TermValueFn getValue) {
-    if (program.Kind == TProgramKind::Text) return CheckConditionByText(expression, focusCast, getValue);
+                        const TTermSource& source) {
+    if (program.Kind == TProgramKind::Text) return CheckByText(expression, focusCast, source);
     if (program.Kind == TProgramKind::Zero) return 0;
     float numbers[kMaxProgramTerms];
     int grown = 0, postfixGrown = 0;
     for (int k = 0; k < program.TermCount; ++k) {
         const TProgramTerm& t = program.Terms[k];
-        float value = getValue(t.Name, t.Id);
+        float value = source.Value(t.Name, t.Id);
         if (value == 0.0f) value = 0.0f;
         if (!(value >= 0.0f) || value > FLT_MAX) return 0;
         int length;
@@ -569,7 +597,7 @@ char* ReplaceConditionTerm(char (&text)[CONDITION_TEXT_SIZE], const char* name, 
                            TermValueFn getValue) noexcept {
     const TTermName* term = name ? FindTermName(name) : nullptr;
     if (!term || !getValue || strnlen(text, CONDITION_TEXT_SIZE) == CONDITION_TEXT_SIZE) return nullptr;
-    return ReplaceTerms(text, *term, focusCast, getValue);
+    return ReplaceTerms(text, *term, focusCast, TTermSource{getValue, nullptr});
 }
 
 bool FormatValue(char (&out)[CONDITION_VALUE_SIZE], const char* format, float value) noexcept {
@@ -613,37 +641,32 @@ float EvaluatePostfix(const char* postfix, bool& valid) noexcept {
 
 int CheckConditionByText(const char* expression, uint8_t focusCast, TermValueFn getValue) noexcept {
     if (!expression || !getValue) return 0;
-    char text[CONDITION_TEXT_SIZE];
-    const size_t length = strnlen(expression, CONDITION_EXPRESSION_SIZE);
-    if (length == CONDITION_EXPRESSION_SIZE) return 0;
-    std::memcpy(text, expression, length);
-    text[length] = '\0';
-    if (!ReplaceNotOperator(text)) return 0;
-    for (const TTermName& term : kTerms)
-        if (!ReplaceTerms(text, term, focusCast, getValue)) return 0;
-    const size_t end = std::strlen(text);
-    if (end + 1 >= CONDITION_TEXT_SIZE) return 0;
-    text[end] = '#';
-    text[end + 1] = '\0';
-    bool valid = true;
-    const float value = EvaluateExpression(text, valid);
-    return valid && value > 0.0f ? 1 : 0;
+    return CheckByText(expression, focusCast, TTermSource{getValue, nullptr});
 }
 
-int CheckCondition(const char* expression, uint8_t focusCast, TermValueFn getValue) noexcept {
-    if (!expression || !getValue) return 0;
+namespace {
+
+int CheckWithCache(const char* expression, uint8_t focusCast, const TTermSource& source) {
     TConditionCache& cache = ConditionCache();
     if (!cache.TryTake()) {
         TConditionProgram program;
         CompileCondition(expression, focusCast, program);
-        return RunConditionProgram(program, expression, focusCast, getValue);
+        return RunConditionProgram(program, expression, focusCast, source);
     }
     const TConditionProgram& program = cache.Find(expression, focusCast);
-    const int result = RunConditionProgram(program, expression, focusCast, getValue);
+    const int result = RunConditionProgram(program, expression, focusCast, source);
     cache.Give();
     return result;
 }
 
-int CheckCondition(const char* expression, uint8_t focusCast) noexcept {
-    return CheckCondition(expression, focusCast, GetStateValue);
+} // namespace
+
+int CheckCondition(const char* expression, uint8_t focusCast, TermValueFn getValue) noexcept {
+    if (!expression || !getValue) return 0;
+    return CheckWithCache(expression, focusCast, TTermSource{getValue, nullptr});
+}
+
+int CheckCondition(const char* expression, uint8_t focusCast, const TCellTable& cells) noexcept {
+    if (!expression) return 0;
+    return CheckWithCache(expression, focusCast, TTermSource{nullptr, &cells});
 }

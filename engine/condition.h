@@ -1,11 +1,14 @@
 // The condition language of the cycle entries: CheckCondition decides whether an entry's
 // expression holds for the screen state, and the steps it runs are declared for their tests.
 // Every step works on fixed buffers of the caller or on its own stack, never on the heap.
-// The term values come from GetStateValue (screen_state.h) or from a function the caller passes.
+// The term values come from the cells of one screen read (GetStateValue, screen_state.h) or from a
+// function the caller passes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+struct TCellTable;
 
 // The value of one condition term: name (at most 63 bytes, possibly "Focus" + a term name) and id.
 using TermValueFn = float (*)(const char* name, int id);
@@ -19,7 +22,8 @@ constexpr int CONDITION_TERM_COUNT = 13;
 // 1 when the expression holds, else 0; also 0 for everything outside the language (an unknown
 // character, a division by 0, too few values, a text that outgrows its buffer, a term value
 // that is negative, infinite or NaN). Reads at most CONDITION_EXPRESSION_SIZE bytes of it.
-int CheckCondition(const char* expression, uint8_t focusCast) noexcept;
+// The terms are read from the cells of one screen read.
+int CheckCondition(const char* expression, uint8_t focusCast, const TCellTable& cells) noexcept;
 int CheckCondition(const char* expression, uint8_t focusCast, TermValueFn getValue) noexcept;
 
 // The same result by the textual steps below, run one after another on the text. CheckCondition

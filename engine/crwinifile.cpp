@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "shared/records.h"
 
@@ -52,7 +53,7 @@ bool IsCSpace(char c) {
 CRWINIFILE::CRWINIFILE()
     : m_hFile(reinterpret_cast<void*>(-1)), m_hMapping(nullptr), m_pView(nullptr), m_dwLength(0),
       m_dwMaxSize(0), m_dwAccess(0), m_nOpenFlag(0), m_pBegin(nullptr), m_pEnd(nullptr),
-      m_pLastSection(nullptr), m_pIndex(nullptr) {}
+      m_pLastSection(nullptr), m_pIndex(nullptr), m_pCopy(nullptr) {}
 
 CRWINIFILE::~CRWINIFILE() {
     Close();
@@ -326,8 +327,24 @@ bool CRWINIFILE::StartBlockOpen(uint32_t access, uint32_t size, int32_t openFlag
 
 uint32_t CRWINIFILE::BlockTextLength(const TYPE_ZHIYEMEM& block, uint32_t size) {
     const uint32_t maxText = size - offsetof(TYPE_ZHIYEMEM, Text);
-    const auto length = static_cast<uint32_t>(block.Length);
+    // read once: the word may change under us, and the bound must hold for the value used
+    const auto length = static_cast<uint32_t>(*static_cast<const volatile int32_t*>(&block.Length));
     return length < maxText ? length : maxText;
+}
+
+bool CRWINIFILE::FinishBlockOpen(const TYPE_ZHIYEMEM& block, uint32_t size) {
+    const uint32_t length = BlockTextLength(block, size);
+    // exactly the text's bytes, so that a read past its end is a fault a sanitizer reports
+    m_pCopy = new (std::nothrow) char[length > 0 ? length : 1];
+    if (!m_pCopy) return false;
+    std::memcpy(m_pCopy, block.Text, length);
+    FinishOpen(m_pCopy, length);
+    return true;
+}
+
+void CRWINIFILE::ReleaseCopy() {
+    delete[] m_pCopy;
+    m_pCopy = nullptr;
 }
 
 #ifndef CRWINIFILE_PELLMARK

@@ -1,5 +1,7 @@
-// CRWINIFILE: the read-only INI reader over a mapped file or a class-data block. The text is read
-// in place. crwinifile.cpp holds the text logic (byte ranges only); crwinifile_index.cpp the
+// CRWINIFILE: the read-only INI reader over a mapped file or a class-data block. A file's text is
+// read in place (no other process can write the file while the reader holds it); a block's text
+// is copied at the open into memory of the reader's own, since any process may write a named
+// block at any time. crwinifile.cpp holds the text logic (byte ranges only); crwinifile_index.cpp the
 // index of section headers and key lines that each open builds, so that a lookup costs its
 // section instead of the whole text; the opens and Close live in crwinifile_win32.cpp (file
 // mappings) or crwinifile_native.cpp (stand-in for tests and fuzzing). Compiled twice: Pindle's build, and Pellmark's build with
@@ -93,6 +95,10 @@ private:
     // A block's text length: its Length word read unsigned (a negative one counts as too long),
     // at most what size bytes hold after the header.
     static uint32_t BlockTextLength(const TYPE_ZHIYEMEM& block, uint32_t size);
+    // Copies the text of the block (size bytes with its header) as it is now into m_pCopy and
+    // finishes the open on the copy; false, with nothing kept, when there is no memory for it.
+    bool FinishBlockOpen(const TYPE_ZHIYEMEM& block, uint32_t size);
+    void ReleaseCopy();
     bool IsOpen() const {
         return m_pView != nullptr;
     }
@@ -126,4 +132,5 @@ private:
     const char* m_pEnd;         // one past the last byte of the text
     const char* m_pLastSection; // header line of the section found last
     TIniIndex* m_pIndex;        // headers and key lines of the text; null when none
+    char* m_pCopy;              // the reader's own copy of the text, when it has one; else null
 };

@@ -98,12 +98,15 @@ void CRWINIFILE::BuildIndex() {
     index->Keys.reset(new (std::nothrow) TIniIndex::TKey[lines]);
     if (!index->Headers || !index->Keys) return;
 
+    // Every store below stays within the `lines` places counted above; a text with more lines
+    // than were counted (one that changed in between) gets no index and is scanned.
     bool inSection = false; // lines before the first header belong to no section
     const char* next = nullptr;
     for (const char* line = m_pBegin; line < m_pEnd; line = next) {
         const uint32_t length = NextLine(line, m_pEnd, &next);
         const auto offset = static_cast<uint32_t>(line - m_pBegin);
         if (length > 0 && line[0] == '[') {
+            if (index->HeaderCount == lines) return;
             TIniIndex::THeader& header = index->Headers[index->HeaderCount++];
             const char* close = static_cast<const char*>(std::memchr(line + 1, ']', length - 1));
             header.Line = offset;
@@ -116,6 +119,7 @@ void CRWINIFILE::BuildIndex() {
         const char *keyBegin = nullptr, *keyEnd = nullptr;
         if (!inSection || length == 0 || IsCommentChar(line[0]) || !KeyOfLine(line, length, &keyBegin, &keyEnd))
             continue;
+        if (index->KeyCount == lines) return;
         TIniIndex::TKey& key = index->Keys[index->KeyCount++];
         key.Section = index->HeaderCount - 1;
         key.Line = offset;

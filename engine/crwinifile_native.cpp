@@ -1,7 +1,8 @@
 // CRWINIFILE's opens and Close without the platform's file mappings: OpenFile reads the file into
-// memory the reader owns, OpenShared copies a block registered with RegisterNativeSharedBlock.
-// Each copy is exactly as long as the text it holds, so a read past the text's end is caught by
-// the address sanitizer. The text logic is in crwinifile.cpp.
+// memory the reader owns, OpenShared copies the text of a block registered with
+// RegisterNativeSharedBlock, as the Win32 open does. Each copy is exactly as long as the text it
+// holds, so a read past the text's end is caught by the address sanitizer. The text logic is in
+// crwinifile.cpp.
 #include "crwinifile.h"
 
 #include <cstdio>
@@ -55,7 +56,7 @@ void UnregisterNativeSharedBlock(const char* name) {
 void CRWINIFILE::Close() {
     DropIndex();
     // The view is the reader's own copy; there is no mapping or file object besides it.
-    delete[] static_cast<char*>(m_pView);
+    ReleaseCopy();
     m_pView = nullptr;
     m_hMapping = nullptr;
     m_hFile = kNoFile;
@@ -85,12 +86,12 @@ int32_t CRWINIFILE::OpenFile(const char* path) {
     m_dwMaxSize = 0;
     std::vector<char> bytes;
     if (std::strlen(path) > kMaxName || !ReadWholeFile(path, bytes) || bytes.empty()) return 0;
-    char* copy = new char[bytes.size()];
-    std::memcpy(copy, bytes.data(), bytes.size());
-    m_pView = copy;
-    m_hMapping = copy;
+    m_pCopy = new char[bytes.size()];
+    std::memcpy(m_pCopy, bytes.data(), bytes.size());
+    m_pView = m_pCopy;
+    m_hMapping = m_pCopy;
     m_dwLength = static_cast<uint32_t>(bytes.size());
-    FinishOpen(copy, m_dwLength);
+    FinishOpen(m_pCopy, m_dwLength);
     return 1;
 }
 #endif
@@ -100,13 +101,8 @@ int32_t CRWINIFILE::OpenBlock(const char* name, uint32_t, uint32_t size) {
     if (size > sizeof(TYPE_ZHIYEMEM)) return 0;
     if (std::strlen(name) > kMaxName) return 0;
     const TYPE_ZHIYEMEM* block = FindBlock(name);
-    if (!block || block->Valid == 0) return 0;
-    const uint32_t textLength = BlockTextLength(*block, size);
-    const size_t copySize = offsetof(TYPE_ZHIYEMEM, Text) + textLength;
-    char* copy = new char[copySize];
-    std::memcpy(copy, block, copySize);
-    m_pView = copy;
-    m_hMapping = copy;
-    FinishOpen(copy + offsetof(TYPE_ZHIYEMEM, Text), textLength);
+    if (!block || block->Valid == 0 || !FinishBlockOpen(*block, size)) return 0;
+    m_pView = m_pCopy;
+    m_hMapping = m_pCopy;
     return 1;
 }

@@ -1,5 +1,6 @@
-// CRWINIFILE's opens and Close on Win32 file mappings: a file mapped read-only under a name made
-// from its full path, or a named class-data block (TYPE_ZHIYEMEM). The text logic is in
+// CRWINIFILE's opens and Close on Win32 file mappings: a file mapped read-only, or a named
+// class-data block (TYPE_ZHIYEMEM), whose text is read from a copy taken at the open and whose view
+// is held until Close, so that the block lives as long as its reader. The text logic is in
 // crwinifile.cpp.
 #include "crwinifile.h"
 
@@ -29,6 +30,7 @@ bool CopyName(const char* name, char (&buffer)[kNameBufferSize]) {
 
 void CRWINIFILE::Close() {
     DropIndex();
+    ReleaseCopy();
     if (m_pView) {
         UnmapViewOfFile(m_pView);
         m_pView = nullptr;
@@ -44,19 +46,6 @@ void CRWINIFILE::Close() {
 }
 
 #ifndef CRWINIFILE_PELLMARK
-namespace {
-
-// The mapping name of a file: its full path with every backslash replaced by "@".
-bool MakeMappingName(const char* path, char (&name)[kNameBufferSize]) {
-    const DWORD n = GetFullPathNameA(path, kNameBufferSize, name, nullptr);
-    if (n == 0 || n >= kNameBufferSize) return false;
-    for (char* p = name; *p; ++p)
-        if (*p == '\\') *p = '@';
-    return true;
-}
-
-} // namespace
-
 int32_t CRWINIFILE::OpenFile(const char* path) {
     Close();
     m_nOpenFlag = 1;
@@ -68,13 +57,11 @@ int32_t CRWINIFILE::OpenFile(const char* path) {
     const DWORD size = GetFileSize(file.Get(), &high);
     if (size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return 0;
     m_dwLength = size;
-    char name[kNameBufferSize];
-    if (!MakeMappingName(path, name)) return 0;
     m_dwMaxSize = 0;
-    TUniqueHandle mapping(CreateFileMappingA(file.Get(), nullptr, PAGE_READONLY, 0, 0, name));
+    // Without a name: a section that another program made under a name of ours would be handed
+    // to us in place of the file, and stay writable by its maker. Nothing opens it by a name.
+    TUniqueHandle mapping(CreateFileMappingA(file.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
     if (!mapping) return 0; // also an empty file
-    // The view covers exactly the bytes that will be read: a foreign, smaller section that
-    // happens to bear this name fails here instead of being read past its end.
     void* view = MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, m_dwLength);
     if (!view) return 0;
     m_pView = view;
@@ -105,13 +92,12 @@ int32_t CRWINIFILE::OpenBlock(const char* name, uint32_t access, uint32_t size) 
     void* view = MapBlock(name, size, viewAccess, mapping);
     if (!view) return 0;
     const auto* block = static_cast<const TYPE_ZHIYEMEM*>(view);
-    if (block->Valid == 0) {
-        // A block that this open created is released at once with the mapping.
+    // A block that this open created (Valid 0) is released at once with the mapping.
+    if (*static_cast<const volatile int32_t*>(&block->Valid) == 0 || !FinishBlockOpen(*block, size)) {
         UnmapViewOfFile(view);
         return 0;
     }
     m_pView = view;
     m_hMapping = mapping.Release();
-    FinishOpen(block->Text, BlockTextLength(*block, size));
     return 1;
 }

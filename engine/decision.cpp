@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "corvane_key_view.h"
 #include "pindle_state.h"
+#include "reload_generation.h"
 
 namespace {
 
@@ -33,8 +35,37 @@ template <size_t N, size_t M> void CopyBounded(char (&dst)[N], const char (&src)
     dst[n] = '\0';
 }
 
+// The reload generation of one decision's reads of the cycle table, and the key view that serves
+// them (null when it cannot: then the table itself is searched).
+struct TTableRead {
+    uint32_t Generation;
+    const TCorvaneKeyView* Keys;
+};
+
+// Starts a decision for a key of this virtual key and the reads of the cycle table behind it. False
+// (the key passes as pressed) when this process lacks a view of a section, when a reload is
+// writing the table, or when no Corvane key has this virtual key. A key without a virtual key
+// never gives a key (the decision would end after the screen read), so it ends here already.
+bool BeginDecision(TTableRead& read, uint16_t vKey) {
+    // Without all three views this process can neither read whole cycles nor publish a choice.
+    if (!g_pAllTianFuMem || !g_pSpellInfoMem || !g_pReloadGenMem || vKey == 0) return false;
+    read.Generation = ReadReloadGeneration(*g_pReloadGenMem);
+    if (IsReloadWriting(read.Generation)) return false;
+    const bool current = g_CorvaneKeyView.Update(g_pAllTianFuMem, *g_pReloadGenMem, read.Generation);
+    read.Keys = current ? &g_CorvaneKeyView : nullptr;
+    return !read.Keys || read.Keys->UsesVKey(vKey);
+}
+
+void RememberPosition(int32_t z, int32_t t, int32_t c) {
+    g_nLastZhiYe.store(z, std::memory_order_relaxed);
+    g_nLastTianFu.store(t, std::memory_order_relaxed);
+    g_nLastCycle.store(c, std::memory_order_relaxed);
+}
+
 bool CachedPositionMatches(const TYPE_HOTKEY& pressed) {
-    const int32_t z = g_nLastZhiYe, t = g_nLastTianFu, c = g_nLastCycle;
+    const int32_t z = g_nLastZhiYe.load(std::memory_order_relaxed);
+    const int32_t t = g_nLastTianFu.load(std::memory_order_relaxed);
+    const int32_t c = g_nLastCycle.load(std::memory_order_relaxed);
     if (!InRange(z, ZHIYE_COUNT) || !InRange(t, TIANFU_COUNT) || !InRange(c, CYCLE_COUNT)) return false;
     if (CycleRecord(z, t, c).CorvaneKey != pressed) return false;
     DebugTrace("Simple found: ZhiYe=%d, TianFu=%d, Cycle=%d", z, t, c);
@@ -47,16 +78,25 @@ bool SearchCorvaneKey(const TYPE_HOTKEY& pressed) {
         for (int32_t t = 0; t < TIANFU_COUNT; ++t)
             for (int32_t c = 0; c < CYCLE_COUNT; ++c)
                 if (CycleRecord(z, t, c).CorvaneKey == pressed) {
-                    g_nLastZhiYe = z;
-                    g_nLastTianFu = t;
-                    g_nLastCycle = c;
+                    RememberPosition(z, t, c);
                     return true;
                 }
     return false;
 }
 
-bool IsCorvaneKey(const TYPE_HOTKEY& pressed) {
-    if (!CachedPositionMatches(pressed) && !SearchCorvaneKey(pressed)) {
+// The search through the key view; the record it names is read to confirm it, and a view that
+// does not match the table (a writer that marked nothing) leaves the search to the table.
+bool SearchCorvaneKey(const TYPE_HOTKEY& pressed, const TCorvaneKeyView& keys) {
+    const int32_t i = keys.Find(pressed);
+    if (i < 0) return false;
+    if (g_pAllTianFuMem[i].CorvaneKey != pressed) return SearchCorvaneKey(pressed);
+    RememberPosition(i / (TIANFU_COUNT * CYCLE_COUNT), i / CYCLE_COUNT % TIANFU_COUNT, i % CYCLE_COUNT);
+    return true;
+}
+
+bool IsCorvaneKey(const TTableRead& read, const TYPE_HOTKEY& pressed) {
+    if (!CachedPositionMatches(pressed) &&
+        !(read.Keys ? SearchCorvaneKey(pressed, *read.Keys) : SearchCorvaneKey(pressed))) {
         if (TRACE_KEY_TEXTS) DebugTrace("GetCycleKey Fail: %s", GetHotkeyText(pressed).Text);
         return false;
     }
@@ -78,16 +118,17 @@ int32_t FindCycle(int32_t zhiYe, int32_t tianFu, const TYPE_HOTKEY& pressed) {
     return -1;
 }
 
-// The first entry whose condition holds, or null. Each expression goes to CheckCondition as a
-// bounded copy: the table's field need not hold a NUL.
-const TYPE_CONDITION* FindHoldingCondition(IHookPlatform& platform, const TYPE_CYCLEINFO& record) {
+// The first entry whose condition holds over cells, or null. Each expression goes to
+// CheckCondition as a bounded copy: the table's field need not hold a NUL.
+const TYPE_CONDITION* FindHoldingCondition(IHookPlatform& platform, const TCellTable& cells,
+                                           const TYPE_CYCLEINFO& record) {
     const uint8_t focusCast = record.FocusCast;
     for (const TYPE_CONDITION& entry : record.Conditions) {
         char expression[sizeof entry.Expression];
         CopyBounded(expression, entry.Expression);
         if (expression[0] == '\0') return nullptr;
         DebugTrace("Condition: %s", expression);
-        if (platform.CheckCondition(expression, focusCast)) {
+        if (platform.CheckCondition(cells, expression, focusCast)) {
             DebugTrace("Condition Success: %s", expression);
             return &entry;
         }
@@ -97,23 +138,40 @@ const TYPE_CONDITION* FindHoldingCondition(IHookPlatform& platform, const TYPE_C
 }
 
 // Opened at the first record written; a failed open leaves the handle null, so the next record
-// written tries again.
+// written tries again. Two threads that open it at once both keep theirs open (as every handle
+// of the process is kept), and the one stored first serves from then on.
 void SignalSpellEvent(IHookPlatform& platform) {
-    if (!g_hSpellEvent) g_hSpellEvent = platform.OpenSpellEvent();
+    void* event = g_hSpellEvent.load(std::memory_order_acquire);
+    if (!event) {
+        event = platform.OpenSpellEvent();
+        void* none = nullptr;
+        if (event && !g_hSpellEvent.compare_exchange_strong(none, event, std::memory_order_acq_rel)) event = none;
+    }
     DebugTrace("SetEvent..................");
-    if (g_hSpellEvent) platform.SetSpellEvent(g_hSpellEvent);
+    if (event) platform.SetSpellEvent(event);
 }
 
-// Built in full on the stack and copied in one piece: Pellmark may read the section at any time.
-void PublishChoice(int32_t zhiYe, int32_t tianFu, const TYPE_CYCLEINFO& record, int32_t conditionIndex,
-                   const TYPE_HOTKEY& spellKey) {
+// The choice as the status record holds it, built in full.
+TYPE_SPELLINFO MakeSpellInfo(int32_t zhiYe, int32_t tianFu, const TYPE_CYCLEINFO& record,
+                             const TYPE_CONDITION& entry) {
     TYPE_SPELLINFO info{};
     info.ZhiYe = zhiYe;
     info.TianFu = tianFu;
     CopyBounded(info.CycleName, record.CycleName);
-    info.ConditionIndex = conditionIndex;
-    info.SpellKey = spellKey;
-    std::memcpy(g_pSpellInfoMem, &info, sizeof info);
+    info.ConditionIndex = entry.ConditionIndex;
+    info.SpellKey = entry.SpellKey;
+    return info;
+}
+
+// All 92 bytes in one copy, a word at a time: Pellmark may read the section at any time, and
+// other threads and processes may write it at the same moment.
+void PublishChoice(const TYPE_SPELLINFO& info) {
+    constexpr size_t kWords = sizeof info / sizeof(uint32_t);
+    static_assert(sizeof info % sizeof(uint32_t) == 0);
+    uint32_t words[kWords];
+    std::memcpy(words, &info, sizeof info);
+    auto* section = reinterpret_cast<uint32_t*>(g_pSpellInfoMem);
+    for (size_t i = 0; i < kWords; ++i) __atomic_store_n(&section[i], words[i], __ATOMIC_RELAXED);
 }
 
 TYPE_HOTKEY PressedCombination(IHookPlatform& platform, uint16_t vKey) {
@@ -130,34 +188,39 @@ TYPE_HOTKEY PressedCombination(IHookPlatform& platform, uint16_t vKey) {
 // The distance is taken modulo 2^32 so that message times crossing a wrap still compare by how
 // far apart they are.
 bool TakeWheelTime(uint32_t time) {
-    const uint32_t diff = time - g_dwLastWheelTime;
+    const uint32_t diff = time - g_dwLastWheelTime.exchange(time, std::memory_order_relaxed);
     const uint32_t distance = (diff & 0x80000000u) ? 0u - diff : diff;
-    g_dwLastWheelTime = time;
     return distance >= kWheelDebounceMs;
+}
+
+// Steps 2 to 10 of GetCycleKey, within the reads that BeginDecision started.
+TYPE_HOTKEY DecideCycleKey(IHookPlatform& platform, const TTableRead& read, const TYPE_HOTKEY& pressed) {
+    const TYPE_HOTKEY none{};
+    if (!IsCorvaneKey(read, pressed)) return none;
+    TCellTable cells;
+    if (!platform.ReadScreen(cells)) return none;
+    int32_t zhiYe = -1, tianFu = -1;
+    if (!platform.GetZhiYeTianFu(cells, &zhiYe, &tianFu)) return none;
+    if (!InRange(zhiYe, ZHIYE_COUNT) || !InRange(tianFu, TIANFU_COUNT)) return none;
+    const int32_t cycle = FindCycle(zhiYe, tianFu, pressed);
+    if (cycle < 0) return none;
+    const TYPE_CYCLEINFO& record = CycleRecord(zhiYe, tianFu, cycle);
+    const TYPE_CONDITION* entry = FindHoldingCondition(platform, cells, record);
+    if (!entry) return none;
+    const TYPE_SPELLINFO info = MakeSpellInfo(zhiYe, tianFu, record, *entry);
+    // The entry is taken: it counts only when no reload wrote the table since the reads began.
+    if (!ReloadGenerationHeld(*g_pReloadGenMem, read.Generation)) return none;
+    PublishChoice(info);
+    SignalSpellEvent(platform);
+    return info.SpellKey;
 }
 
 } // namespace
 
 TYPE_HOTKEY GetCycleKey(IHookPlatform& platform, TYPE_HOTKEY pressed) noexcept {
-    const TYPE_HOTKEY none{};
-    // Without both views this process can neither read cycles nor publish a choice.
-    if (!g_pAllTianFuMem || !g_pSpellInfoMem) return none;
-    if (!IsCorvaneKey(pressed)) return none;
-    if (!platform.ReadScreen()) return none;
-    if (pressed.VKey == 0) return none;
-    int32_t zhiYe = -1, tianFu = -1;
-    if (!platform.GetZhiYeTianFu(&zhiYe, &tianFu)) return none;
-    if (!InRange(zhiYe, ZHIYE_COUNT) || !InRange(tianFu, TIANFU_COUNT)) return none;
-    const int32_t cycle = FindCycle(zhiYe, tianFu, pressed);
-    if (cycle < 0) return none;
-    const TYPE_CYCLEINFO& record = CycleRecord(zhiYe, tianFu, cycle);
-    const TYPE_CONDITION* entry = FindHoldingCondition(platform, record);
-    if (!entry) return none;
-    // One read of the entry, so that the record and the key sent agree during a reload.
-    const TYPE_HOTKEY spellKey = entry->SpellKey;
-    PublishChoice(zhiYe, tianFu, record, entry->ConditionIndex, spellKey);
-    SignalSpellEvent(platform);
-    return spellKey;
+    TTableRead read;
+    if (!BeginDecision(read, pressed.VKey)) return TYPE_HOTKEY{};
+    return DecideCycleKey(platform, read, pressed);
 }
 
 bool DecideKeyboardHook(IHookPlatform& platform, int code, uint32_t vk, uint32_t flags) noexcept {
@@ -167,7 +230,9 @@ bool DecideKeyboardHook(IHookPlatform& platform, int code, uint32_t vk, uint32_t
     if (flags & (1u << 30)) return false; // auto-repeat and key-up
     const auto vKey = static_cast<uint16_t>(vk & 0xFFFF);
     if (vKey == kVkShift || vKey == kVkControl || vKey == kVkMenu) return false;
-    const TYPE_HOTKEY result = GetCycleKey(platform, PressedCombination(platform, vKey));
+    TTableRead read;
+    if (!BeginDecision(read, vKey)) return false;
+    const TYPE_HOTKEY result = DecideCycleKey(platform, read, PressedCombination(platform, vKey));
     if (result.VKey == 0) return false;
     SendCycleKey(platform, result);
     return true;
@@ -183,8 +248,10 @@ void DecideMouseHook(IHookPlatform& platform, const TMouseHookCall& call) noexce
                call.LParam);
     if (!TakeWheelTime(call.Time)) return;
     const auto delta = static_cast<int16_t>(call.WParam >> 16);
-    const TYPE_HOTKEY pressed = PressedCombination(platform, delta > 0 ? VK_WHEEL_UP : VK_WHEEL_DOWN);
-    const TYPE_HOTKEY result = GetCycleKey(platform, pressed);
+    const uint16_t vKey = delta > 0 ? VK_WHEEL_UP : VK_WHEEL_DOWN;
+    TTableRead read;
+    if (!BeginDecision(read, vKey)) return;
+    const TYPE_HOTKEY result = DecideCycleKey(platform, read, PressedCombination(platform, vKey));
     if (result.VKey != 0) SendCycleKey(platform, result);
 }
 

@@ -1,10 +1,15 @@
 // The decision behind the two hooks: the keyboard rule, the mouse-wheel rule, GetCycleKey and the
 // key sending. Portable; the platform (screen, key state, key sender, event) comes in through
 // IHookPlatform, which hook_platform_win32.cpp implements and the tests fake.
+// A decision acts only on what one reload wrote completely: it reads the reload generation
+// (reload_generation.h) before and after it takes its entry from the cycle table, and when a
+// reload was writing, or the generation moved, the key passes as pressed (nothing is sent, no
+// record is written). Each decision decodes the screen into a cell table of its own.
 #pragma once
 
 #include <cstdint>
 
+#include "screen_state.h"
 #include "shared/records.h"
 
 struct TModifierKeys {
@@ -13,11 +18,12 @@ struct TModifierKeys {
 
 class IHookPlatform {
 public:
-    virtual bool ReadScreen() noexcept = 0; // true when the screen marker was found
-    // 1 when the screen shows a class 0-9 and a talent 0-2; both outputs are written either way.
-    virtual int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) noexcept = 0;
-    // 1 when the NUL-terminated expression holds.
-    virtual int CheckCondition(const char* expression, uint8_t focusCast) noexcept = 0;
+    // Reads the screen into cells; true when the screen marker was found.
+    virtual bool ReadScreen(TCellTable& cells) noexcept = 0;
+    // 1 when cells show a class 0-9 and a talent 0-2; both outputs are written either way.
+    virtual int GetZhiYeTianFu(const TCellTable& cells, int32_t* zhiYe, int32_t* tianFu) noexcept = 0;
+    // 1 when the NUL-terminated expression holds over cells.
+    virtual int CheckCondition(const TCellTable& cells, const char* expression, uint8_t focusCast) noexcept = 0;
     // Shift, Ctrl and Alt as the thread sees them at the message being handled.
     virtual TModifierKeys ReadModifierKeys() noexcept = 0;
     virtual void SendKeyEvent(uint8_t vk, bool keyUp) noexcept = 0; // scan code 0, no flags
@@ -43,7 +49,8 @@ struct TMouseHookCall {
 TYPE_HOTKEY GetCycleKey(IHookPlatform& platform, TYPE_HOTKEY pressed) noexcept;
 
 // The keyboard hook's rule for one call: true when a key was sent and the key-down is to be
-// discarded, false to pass the call on.
+// discarded, false to pass the call on. A key whose virtual key no Corvane key has passes on
+// before any call of the platform.
 bool DecideKeyboardHook(IHookPlatform& platform, int code, uint32_t vk, uint32_t flags) noexcept;
 
 // The get-message hook's rule for one call; the message is always passed on.

@@ -1,4 +1,4 @@
-// Pindle's process attach (the module folder and the views of the two shared sections) and the
+// Pindle's process attach (the module folder and the views of the three shared sections) and the
 // pin of the module in a process that calls an export.
 #include <windows.h>
 
@@ -12,7 +12,7 @@
 
 HMODULE g_hModule = nullptr;
 
-// The views of both sections are held until the process ends: they must outlive every
+// The views of the sections are held until the process ends: they must outlive every
 // FreeLibrary (MapSharedSection).
 TYPE_CYCLEINFO* GetAllTianFuMemAdd() {
     auto* view = static_cast<TYPE_CYCLEINFO*>(MapSharedSection(CYCLE_TABLE_NAME, CYCLE_TABLE_SIZE));
@@ -45,6 +45,7 @@ static void AttachProcess(HMODULE hModule) {
 
     g_pAllTianFuMem = GetAllTianFuMemAdd();
     g_pSpellInfoMem = static_cast<TYPE_SPELLINFO*>(MapSharedSection(SPELLINFO_NAME, SPELLINFO_SIZE));
+    g_pReloadGenMem = static_cast<TYPE_RELOADGEN*>(MapSharedSection(RELOADGEN_NAME, RELOADGEN_SIZE));
     g_hModule = hModule;
 }
 

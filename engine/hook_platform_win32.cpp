@@ -18,12 +18,12 @@ bool IsKeyDown(int vk) {
 
 class THookPlatformWin32 final : public IHookPlatform {
 public:
-    bool ReadScreen() noexcept override { return GetMem(-1, -1); }
-    int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) noexcept override {
-        return ::GetZhiYeTianFu(zhiYe, tianFu);
+    bool ReadScreen(TCellTable& cells) noexcept override { return GetMem(cells); }
+    int GetZhiYeTianFu(const TCellTable& cells, int32_t* zhiYe, int32_t* tianFu) noexcept override {
+        return ::GetZhiYeTianFu(cells, zhiYe, tianFu);
     }
-    int CheckCondition(const char* expression, uint8_t focusCast) noexcept override {
-        return ::CheckCondition(expression, focusCast);
+    int CheckCondition(const TCellTable& cells, const char* expression, uint8_t focusCast) noexcept override {
+        return ::CheckCondition(expression, focusCast, cells);
     }
     // One GetKeyboardState reads the thread's key state that GetKeyState reads key by key: every
     // key press of the desktop passes here, and under Wine each call is a server round trip.

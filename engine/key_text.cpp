@@ -4,42 +4,7 @@
 
 #include <cstring>
 
-const TYPE_KEYNAME g_KeyNames[] = {
-    {"`", 0xC0},
-    {"-", 0xBD},
-    {"=", 0xBB},
-    {"DEL", 0x08},
-    {"[", 0xDB},
-    {"]", 0xDD},
-    {"\\", 0xDC},
-    {"ENTER", 0x0D},
-    {"ESC", 0x1B},
-    {";", 0xBA},
-    {"'", 0xDE},
-    {",", 0xBC},
-    {".", 0xBE},
-    {"/", 0xBF},
-    {"CMD", 0x5B},
-    {"F1", 0x70},
-    {"F2", 0x71},
-    {"F3", 0x72},
-    {"F4", 0x73},
-    {"F5", 0x74},
-    {"F6", 0x75},
-    {"F7", 0x76},
-    {"F8", 0x77},
-    {"F9", 0x78},
-    {"F10", 0x79},
-    {"F11", 0x7A},
-    {"F12", 0x7B},
-    {"UP", 0x26},
-    {"DOWN", 0x28},
-    {"LEFT", 0x25},
-    {"RIGHT", 0x27},
-    {"Mouse Wheel Up", VK_WHEEL_UP},
-    {"Mouse Wheel Down", VK_WHEEL_DOWN},
-};
-const int KEYNAME_COUNT = static_cast<int>(sizeof(g_KeyNames) / sizeof(g_KeyNames[0]));
+#include "shared/key_name_table.h"
 
 int FindSubString(const char* text, const char* pattern) {
     if (!text || !pattern || text[0] == '\0') return 0;
@@ -58,24 +23,9 @@ const char* FindKeyName(const char* text, size_t length) {
     return start < length ? text + start : text + length;
 }
 
-// Whether some name of the table begins with c: most key texts end in a digit or a letter that
-// begins none, and need no compare.
-bool BeginsKeyName(char c) {
-    static const struct TFirstBytes {
-        bool Has[256] = {};
-        TFirstBytes() {
-            for (int i = 0; i < KEYNAME_COUNT; ++i) Has[static_cast<unsigned char>(g_KeyNames[i].Name[0])] = true;
-        }
-    } first;
-    return first.Has[static_cast<unsigned char>(c)];
-}
-
 uint16_t LookUpKeyName(const char* name) {
     if (name[0] == '\0') return 0;
-    if (BeginsKeyName(name[0]))
-        for (int i = 0; i < KEYNAME_COUNT; ++i)
-            if (name[0] == g_KeyNames[i].Name[0] && std::strcmp(name, g_KeyNames[i].Name) == 0)
-                return g_KeyNames[i].VKey;
+    if (const uint16_t code = FindKeyNameCode(name)) return code;
     // A lone byte is its own code, read as a signed char: bytes above 0x7F widen to 0xFF80 and up.
     if (name[1] == '\0')
         return static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(name[0])));

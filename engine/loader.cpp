@@ -1,6 +1,8 @@
 // The cycle table loader. A name or text too long for its field is never cut into a shorter,
 // valid-looking one: the item that needs it is passed over instead (a class, a talent tree, a
-// cycle, a condition), and an over-long key text gives no key.
+// cycle, a condition), and an over-long key text gives no key. Every write of the table happens
+// while the reload generation marks it (TReloadWriting), so that no decision acts on a record
+// that a load wrote in part; without a view of the generation nothing is written.
 #include "loader.h"
 
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "crwinifile.h"
 #include "key_text.h"
 #include "pindle_state.h"
+#include "reload_generation.h"
 #include "shared/keyset_names.h"
 
 namespace {
@@ -321,16 +324,21 @@ int SplitSpellCondition(const char* text, char* skill, char* expression) {
 }
 
 bool LoadAllZhiYe(int nZhiYe) {
+    if (!g_pAllTianFuMem || !g_pReloadGenMem) return false;
+    const TReloadWriting writing(*g_pReloadGenMem);
     TKeysetSource keyset;
     return LoadClass(nZhiYe, keyset);
 }
 
 extern "C" int32_t ReloadAllZhiYe() {
-    if (!g_pAllTianFuMem) return 0;
+    if (!g_pAllTianFuMem || !g_pReloadGenMem) return 0;
+    const TReloadWriting writing(*g_pReloadGenMem);
     ReloadClasses(false);
     return 0;
 }
 
 void ReloadAllZhiYePlain() {
-    if (g_pAllTianFuMem) ReloadClasses(true);
+    if (!g_pAllTianFuMem || !g_pReloadGenMem) return;
+    const TReloadWriting writing(*g_pReloadGenMem);
+    ReloadClasses(true);
 }

@@ -8,11 +8,11 @@
 char g_szModuleDir[260] = {};
 TYPE_CYCLEINFO* g_pAllTianFuMem = nullptr;
 TYPE_SPELLINFO* g_pSpellInfoMem = nullptr;
-int32_t g_nLastZhiYe = -1, g_nLastTianFu = -1, g_nLastCycle = -1;
-uint32_t g_CellTable[576] = {};
-int32_t g_nMarkerX = 0, g_nMarkerY = 0;
-uint32_t g_dwLastWheelTime = 0;
-void* g_hSpellEvent = nullptr;
+TYPE_RELOADGEN* g_pReloadGenMem = nullptr;
+std::atomic<int32_t> g_nLastZhiYe{-1}, g_nLastTianFu{-1}, g_nLastCycle{-1};
+std::atomic<uint32_t> g_dwLastWheelTime{0};
+std::atomic<void*> g_hSpellEvent{nullptr};
+TMarkerCache g_MarkerCache;
 
 const char* GetZhiYeMemName(int nZhiYe) {
     const TYPE_CLASSCODE* code = FindClassCode(nZhiYe);

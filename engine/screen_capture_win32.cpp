@@ -200,7 +200,7 @@ HBITMAP CaptureScreenRect(const RECT& rect, HBITMAP* phBitmap, RECT* clamped) {
     return bitmap.Release();
 }
 
-bool GetMem(int, int) {
+bool GetMem(TCellTable& cells) {
     TWindowCaptureSet* set = nullptr;
     std::vector<uint32_t>* pixels = nullptr;
     try {
@@ -210,12 +210,12 @@ bool GetMem(int, int) {
     }
     if (set && pixels && set->TryTake()) {
         TGdiScreen screen(set);
-        const int32_t cachedX = g_nMarkerX;
-        const bool found = ReadScreenState(screen, pixels);
-        if (cachedX != 0 && (!found || g_nMarkerX != cachedX)) set->Missed();
+        bool moved = false;
+        const bool found = ReadScreenState(cells, screen, pixels, &moved);
+        if (moved) set->Missed();
         set->Give();
         return found;
     }
     TGdiScreen screen(nullptr);
-    return ReadScreenState(screen);
+    return ReadScreenState(cells, screen);
 }

@@ -49,8 +49,8 @@ struct TBase85Places {
 };
 constexpr TBase85Places kBase85Places;
 
-void ClearCellTable() {
-    std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
+void ClearCellTable(TCellTable& cells) {
+    std::fill(std::begin(cells.Cells), std::end(cells.Cells), 0u);
 }
 
 // Bounded pixel access: P(x, y) is pixel y * width + x, so x past the right edge continues on the
@@ -169,12 +169,12 @@ float SpellValue(uint32_t data, TChannel channel) {
 }
 
 // Walks the list from startCell for the entry with this id; v keeps its value when none is found.
-void WalkList(int startCell, TChannel channel, bool anyCaster, int id, float& v) {
+void WalkList(const TCellTable& cells, int startCell, TChannel channel, bool anyCaster, int id, float& v) {
     for (int k = startCell; k <= LIST_LAST_ID_CELL; k += 2) {
-        const uint32_t idCell = g_CellTable[k];
+        const uint32_t idCell = cells.Cells[k];
         if ((idCell & COLOR_MASK) == 0) return;
         if (static_cast<int64_t>(GetBase85Value(idCell)) != id) continue;
-        const uint32_t data = g_CellTable[k + 1];
+        const uint32_t data = cells.Cells[k + 1];
         if (startCell == SPELL_LIST_START) {
             v = SpellValue(data, channel);
             return;
@@ -210,9 +210,9 @@ float FinishValue(const TTermInfo& term, bool focusForm, float v) {
     return v;
 }
 
-float GetParamValue(int id) {
+float GetParamValue(const TCellTable& cells, int id) {
     if (id < 1 || id > CELL_COUNT) return 0.0f;
-    return static_cast<float>(GetBase85Value(g_CellTable[id - 1]));
+    return static_cast<float>(GetBase85Value(cells.Cells[id - 1]));
 }
 
 // --- reading the screen ---
@@ -236,17 +236,17 @@ bool CaptureRect(IScreenCapture& capture, const TScreenRect& rect, std::vector<u
 }
 
 // One capture of rect and a search in it; on a find, the marker's screen position is cached
-// (a marker at screen column 0 caches nothing). The image is freed on return.
-bool ReadRectAndCache(IScreenCapture& capture, const TScreenRect& rect, std::vector<uint32_t>& pixels) {
+// (a marker at screen column 0 caches nothing) and given in found. The image is freed on return.
+bool ReadRectAndCache(TCellTable& cells, IScreenCapture& capture, const TScreenRect& rect,
+                      std::vector<uint32_t>& pixels, TMarkerPosition& found) {
     int width = 0, height = 0, left = 0, top = 0, x = 0, y = 0;
     if (!CaptureRect(capture, rect, pixels, &width, &height, &left, &top) ||
-        !ReadStateFromImage(pixels.data(), width, height, &x, &y)) {
-        ClearCellTable();
+        !ReadStateFromImage(cells, pixels.data(), width, height, &x, &y)) {
+        ClearCellTable(cells);
         return false;
     }
-    const int screenX = left + x, screenY = top + y;
-    g_nMarkerX = screenX;
-    g_nMarkerY = screenX != 0 ? screenY : 0;
+    found = TMarkerPosition{left + x, top + y};
+    g_MarkerCache.Store(found);
     return true;
 }
 
@@ -267,7 +267,7 @@ bool FindScreenMarker(const uint32_t* pixels, int width, int height, int* x, int
     return true;
 }
 
-void DecodeCellGrid(const uint32_t* pixels, int width, int height, int x0, int y0) {
+void DecodeCellGrid(TCellTable& cells, const uint32_t* pixels, int width, int height, int x0, int y0) {
     const TImageView image(pixels, width, height);
     if (image.Empty()) return;
     const int64_t ox = x0, oy = y0;
@@ -280,22 +280,23 @@ void DecodeCellGrid(const uint32_t* pixels, int width, int height, int x0, int y
     const int rowCount = FindStarts(image, ox + left - 1, oy, 0, 1, std::max(top, 1), rows);
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < columnCount; ++c)
-            g_CellTable[r * CELLS_PER_ROW + c] = image.At(ox + columns[c], oy + rows[r]);
+            cells.Cells[r * CELLS_PER_ROW + c] = image.At(ox + columns[c], oy + rows[r]);
 }
 
-bool ReadStateFromImage(const uint32_t* pixels, int width, int height, int* markerX, int* markerY) {
-    ClearCellTable();
+bool ReadStateFromImage(TCellTable& cells, const uint32_t* pixels, int width, int height, int* markerX,
+                        int* markerY) {
+    ClearCellTable(cells);
     int x = 0, y = 0;
     if (!FindScreenMarker(pixels, width, height, &x, &y)) return false;
-    DecodeCellGrid(pixels, width, height, x, y);
+    DecodeCellGrid(cells, pixels, width, height, x, y);
     if (markerX) *markerX = x;
     if (markerY) *markerY = y;
     return true;
 }
 
-float GetStateValue(const char* name, int id) {
+float GetStateValue(const TCellTable& cells, const char* name, int id) {
     if (!name) return 0.0f;
-    if (name[0] == 'P' && std::strcmp(name, "Param") == 0) return GetParamValue(id);
+    if (name[0] == 'P' && std::strcmp(name, "Param") == 0) return GetParamValue(cells, id);
     const bool focusForm = std::strncmp(name, "Focus", 5) == 0;
     const TTermInfo* term = FindTerm(focusForm ? name + 5 : name);
     if (!term) return 0.0f; // "ParamDest", "FocusParamDest" and every unlisted name
@@ -303,30 +304,38 @@ float GetStateValue(const char* name, int id) {
     int startCell = term->StartCell;
     if (focusForm && term->Finish != TFinish::UsableBit) startCell += 64;
     float v = term == &kSpellCdTerm ? 9999.0f : 0.0f;
-    WalkList(startCell, term->Channel, term->AnyCaster, id, v);
+    WalkList(cells, startCell, term->Channel, term->AnyCaster, id, v);
     return FinishValue(*term, focusForm, v);
 }
 
-int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) {
-    const auto classIndex = static_cast<int32_t>(GetStateValue("Param", 1));
-    const auto talentIndex = static_cast<int32_t>(GetStateValue("Param", 2) - 1.0f);
+int GetZhiYeTianFu(const TCellTable& cells, int32_t* zhiYe, int32_t* tianFu) {
+    const auto classIndex = static_cast<int32_t>(GetParamValue(cells, 1));
+    const auto talentIndex = static_cast<int32_t>(GetParamValue(cells, 2) - 1.0f);
     if (zhiYe) *zhiYe = classIndex;
     if (tianFu) *tianFu = talentIndex;
     if (!zhiYe || !tianFu) return 0;
     return static_cast<uint32_t>(classIndex) <= 9 && static_cast<uint32_t>(talentIndex) <= 2 ? 1 : 0;
 }
 
-bool ReadScreenState(IScreenCapture& capture, std::vector<uint32_t>* windowPixels) noexcept {
-    if (g_nMarkerX != 0) {
-        const TScreenRect window{g_nMarkerX, g_nMarkerY, g_nMarkerX + MARKER_WINDOW,
-                                 g_nMarkerY + MARKER_WINDOW};
+bool ReadScreenState(TCellTable& cells, IScreenCapture& capture, std::vector<uint32_t>* windowPixels,
+                     bool* cacheMoved) noexcept {
+    // one load: the pair as one thread of this process stored it
+    const TMarkerPosition cached = g_MarkerCache.Load();
+    TMarkerPosition found{};
+    bool result = false;
+    if (cached.X != 0) {
+        const TScreenRect window{cached.X, cached.Y, cached.X + MARKER_WINDOW, cached.Y + MARKER_WINDOW};
         std::vector<uint32_t> ownPixels;
-        if (ReadRectAndCache(capture, window, windowPixels ? *windowPixels : ownPixels)) return true;
-        g_nMarkerX = g_nMarkerY = 0;
+        result = ReadRectAndCache(cells, capture, window, windowPixels ? *windowPixels : ownPixels, found);
+        if (!result) g_MarkerCache.Clear();
     }
-    // asked only here: under Wine the screen size costs as much as a copy of the cached window
-    int cx = 0, cy = 0;
-    capture.GetScreenSize(&cx, &cy);
-    std::vector<uint32_t> screenPixels;
-    return ReadRectAndCache(capture, TScreenRect{0, 0, cx, cy}, screenPixels);
+    if (!result) {
+        // asked only here: under Wine the screen size costs as much as a copy of the cached window
+        int cx = 0, cy = 0;
+        capture.GetScreenSize(&cx, &cy);
+        std::vector<uint32_t> screenPixels;
+        result = ReadRectAndCache(cells, capture, TScreenRect{0, 0, cx, cy}, screenPixels, found);
+    }
+    if (cacheMoved) *cacheMoved = cached.X != 0 && (!result || found.X != cached.X);
+    return result;
 }

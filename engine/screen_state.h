@@ -1,6 +1,8 @@
 // The screen state reader: finds the add-on's marker in an image, decodes the cell grid beside it
-// into g_CellTable (pindle_state.h) and answers term values from that table. The screen itself is
-// reached through IScreenCapture; screen_capture_win32.cpp implements it with GDI and GetMem.
+// into a cell table and answers term values from that table. Each decision decodes into a table
+// of its own, so that threads of one process never share one; the marker position found last is
+// cached for the process (g_MarkerCache, pindle_state.h). The screen itself is reached through
+// IScreenCapture; screen_capture_win32.cpp implements it with GDI and GetMem.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,11 @@ constexpr int DEBUFF_LIST_START = 128;
 constexpr int FOCUS_DEBUFF_LIST_START = 192;
 constexpr int SPELL_LIST_START = 256;
 
+// The cells of one screen read, 24 rows of 24 indexed by cell number, holding the pixels as read.
+struct TCellTable {
+    uint32_t Cells[CELL_COUNT];
+};
+
 // The base-85 number held in a pixel's colour: digit (c + 1) / 3 per channel, blue most significant.
 uint32_t GetBase85Value(uint32_t pixel);
 
@@ -24,19 +31,20 @@ uint32_t GetBase85Value(uint32_t pixel);
 // False when there is none (a pixel among the last 30 never pairs).
 bool FindScreenMarker(const uint32_t* pixels, int width, int height, int* x, int* y);
 
-// Fills g_CellTable from the grid whose marker is at (x0, y0). Positions outside the image read
-// as 0; a grid without a left ruler width or top ruler height stores nothing.
-void DecodeCellGrid(const uint32_t* pixels, int width, int height, int x0, int y0);
+// Fills cells from the grid whose marker is at (x0, y0). Positions outside the image read as 0; a
+// grid without a left ruler width or top ruler height stores nothing.
+void DecodeCellGrid(TCellTable& cells, const uint32_t* pixels, int width, int height, int x0, int y0);
 
-// Clears g_CellTable, looks for the marker and decodes the grid when found.
-bool ReadStateFromImage(const uint32_t* pixels, int width, int height, int* markerX, int* markerY);
+// Clears cells, looks for the marker and decodes the grid when found.
+bool ReadStateFromImage(TCellTable& cells, const uint32_t* pixels, int width, int height, int* markerX,
+                        int* markerY);
 
-// The value of one condition term from g_CellTable; never negative. Unknown names, "Param" ids
-// outside 1 to 576 and a null name read 0.
-float GetStateValue(const char* name, int id);
+// The value of one condition term from cells; never negative. Unknown names, "Param" ids outside
+// 1 to 576 and a null name read 0.
+float GetStateValue(const TCellTable& cells, const char* name, int id);
 
 // Class index (parameter 1) and talent index (parameter 2 less 1); 1 when they are 0-9 and 0-2.
-int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu);
+int GetZhiYeTianFu(const TCellTable& cells, int32_t* zhiYe, int32_t* tianFu);
 
 // The platform's screen, as GetMem needs it.
 struct IScreenCapture {
@@ -48,12 +56,14 @@ struct IScreenCapture {
                          int* height, int* clampedLeft, int* clampedTop) = 0;
 };
 
-// GetMem's algorithm: the cached 64 by 64 window when a marker is cached, else the whole screen;
-// a miss in the cached window clears the cache and reads the whole screen once more. The window's
-// pixels go to windowPixels when given (kept by the caller, so that a read allocates nothing once
-// its capacity is there); the whole screen always goes to a buffer of its own.
-bool ReadScreenState(IScreenCapture& capture, std::vector<uint32_t>* windowPixels = nullptr) noexcept;
+// GetMem's algorithm, into cells: the cached 64 by 64 window when a marker is cached, else the
+// whole screen; a miss in the cached window clears the cache and reads the whole screen once more.
+// The window's pixels go to windowPixels when given (kept by the caller, so that a read allocates
+// nothing once its capacity is there); the whole screen always goes to a buffer of its own.
+// cacheMoved, when given, tells whether a marker was cached and this read did not find it there.
+bool ReadScreenState(TCellTable& cells, IScreenCapture& capture, std::vector<uint32_t>* windowPixels = nullptr,
+                     bool* cacheMoved = nullptr) noexcept;
 
-// Reads the screen into g_CellTable; true when the marker was found. Both arguments are ignored.
-// Defined by the Win32 layer (screen_capture_win32.cpp).
-bool GetMem(int, int);
+// Reads the screen into cells; true when the marker was found. Defined by the Win32 layer
+// (screen_capture_win32.cpp).
+bool GetMem(TCellTable& cells);

@@ -54,10 +54,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Held until the process ends: a second Pellmark ends here, silently.
     const HANDLE mutex = CreateMutexA(nullptr, FALSE, "WOW_QARNE");
     if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+    int code = 0;
     try {
-        return Run();
+        code = Run();
     } catch (...) {
         Application.HandleException();
-        return 0;
     }
+    // The windows end here, and with the main window its status thread, while every global they
+    // use still stands: nothing of the program runs once the globals are destroyed.
+    Application.DestroyForms();
+    return code;
 }

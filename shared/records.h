@@ -1,6 +1,7 @@
 // Record layouts that cross process boundaries: the cycle table ("BRAMWELD_ALL"), the status
-// record ("BRAMWELD_SPELL") and the class-data blocks ("BRAMWELD_LR" ...). Pindle and Pellmark
-// compile this same header; every size and offset below is part of the shared-memory format.
+// record ("BRAMWELD_SPELL"), the class-data blocks ("BRAMWELD_LR" ...) and the reload
+// generation ("BRAMWELD_RELOAD"). Pindle and Pellmark compile this same header; every size and
+// offset below is part of the shared-memory format.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +63,13 @@ struct TYPE_ZHIYEMEM {
     char Text[ZHIYEMEM_TEXT_SIZE];
 };
 
+// The reload generation: ReloadAllZhiYe makes it odd before it writes the cycle table and even
+// again when the table is whole; a decision reads it before and after it takes its entry, and
+// acts only when it was even and did not move. Read and written as one 32-bit word.
+struct TYPE_RELOADGEN {
+    uint32_t Generation;
+};
+
 static_assert(sizeof(TYPE_HOTKEY) == 16);
 static_assert(offsetof(TYPE_HOTKEY, Shift) == 0);
 static_assert(offsetof(TYPE_HOTKEY, Ctrl) == 4);
@@ -94,6 +102,8 @@ static_assert(offsetof(TYPE_ZHIYEMEM, Text) == 8);
 constexpr uint32_t CYCLE_TABLE_SIZE = CYCLE_RECORD_COUNT * sizeof(TYPE_CYCLEINFO);
 static_assert(CYCLE_TABLE_SIZE == 8305200);
 constexpr uint32_t SPELLINFO_SIZE = sizeof(TYPE_SPELLINFO);
+static_assert(sizeof(TYPE_RELOADGEN) == 4);
+constexpr uint32_t RELOADGEN_SIZE = sizeof(TYPE_RELOADGEN);
 
 // Record number of class z (0-9), talent index t (0-2) and cycle index c (0-9).
 constexpr int GetCycleRecordIndex(int z, int t, int c) {

@@ -14,7 +14,10 @@ TApplication Application;
 TApplication::TApplication() = default;
 
 TApplication::~TApplication() {
-    DestroyForms();
+    // The program ends its forms itself (DestroyForms) before it returns. Forms still here are
+    // left to the end of the process: destroyed now, they would run after the globals of other
+    // files that they use (the timers' table, the status record's view) are gone.
+    for (std::unique_ptr<TForm>& form : m_Forms) form.release();
 }
 
 void TApplication::AdoptForm(TForm* form) {

@@ -21,6 +21,7 @@ constexpr int mrCancel = 2;
 class TApplication {
 public:
     TApplication();
+    // Destroys no form: see DestroyForms.
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -43,7 +44,8 @@ public:
         return ref;
     }
     void AdoptForm(TForm* form);
-    // Deletes the forms that CreateForm made, the last made first.
+    // Deletes the forms that CreateForm made, the last made first. The program calls it before
+    // it returns, while every global still stands.
     void DestroyForms();
 
     // Shows the main form and handles messages until Terminate.

@@ -146,8 +146,8 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-        if (m_bHint)
-            if (TForm* form = ParentForm()) form->RelayHint(MSG{m_hWnd, msg, wParam, lParam, 0, {0, 0}});
+        // Every control's: the hint at the pointer may be a parent's, or a disabled child's.
+        if (TForm* form = ParentForm()) form->RelayHint(MSG{m_hWnd, msg, wParam, lParam, 0, {0, 0}});
         break;
     case WM_MOUSEWHEEL:
         // Only the focused window raises the form's wheel events; a turn that its default

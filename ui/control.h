@@ -51,8 +51,9 @@ public:
     // The window text (caption of a button or label, text of an edit).
     std::string Text() const;
     void SetText(const std::string& text);
-    // A tool tip that the form shows over the control.
+    // A tool tip that the form shows over the control, and over its children without one.
     void SetHint(const std::string& hint);
+    bool HasHint() const { return m_bHint; }
     void SetFocus();
     bool Focused() const;
     // In front of its siblings.
@@ -116,6 +117,6 @@ private:
     std::vector<TWinControl*> m_children;
     unsigned m_nAnchors = akLeftTop;
     bool m_bAlignClient = false;
-    bool m_bHint = false; // mouse messages go to the form's tool tips
+    bool m_bHint = false; // the form has a tool tip for this control
     RECT m_Margins{};     // distances to the parent's child area edges when the anchors were taken
 };

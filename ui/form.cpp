@@ -36,6 +36,7 @@ TForm::TForm(const TFormParams& p) : m_Font(DEFAULT_FONT_FACE, p.FontHeight), m_
 }
 
 TForm::~TForm() {
+    if (m_hHint) RemoveWindowSubclass(m_hHint, HintSubclassProc, 0);
     if (Application.MainForm() == this) Application.SetMainForm(nullptr);
 }
 
@@ -131,6 +132,9 @@ void TForm::AddHint(TWinControl& control, const std::string& hint) {
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
         SendMessageA(m_hHint, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+        // The tool tips ask which window is under the pointer before they show: the same answer
+        // as for the relayed messages.
+        SetWindowSubclass(m_hHint, HintSubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
     TOOLINFOA info = {};
     info.cbSize = TTTOOLINFOA_V1_SIZE;
@@ -142,7 +146,46 @@ void TForm::AddHint(TWinControl& control, const std::string& hint) {
 }
 
 void TForm::RelayHint(const MSG& msg) {
-    if (m_hHint) SendMessageA(m_hHint, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    if (!m_hHint) return;
+    MSG relayed = msg;
+    POINT point{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    ClientToScreen(msg.hwnd, &point);
+    if (HWND tool = HintWindowAt(point)) {
+        ScreenToClient(tool, &point);
+        relayed.hwnd = tool;
+        relayed.lParam = MAKELPARAM(point.x, point.y);
+    }
+    SendMessageA(m_hHint, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+HWND TForm::HintWindowAt(POINT screen) const {
+    HWND hwnd = WindowFromPoint(screen);
+    if (!hwnd || (hwnd != Handle() && !IsChild(Handle(), hwnd))) return nullptr;
+    // WindowFromPoint passes over a disabled control (its mouse messages go to its parent), which
+    // shows its hint all the same: down to the deepest visible child at the point.
+    for (;;) {
+        POINT client = screen;
+        ScreenToClient(hwnd, &client);
+        HWND child = ChildWindowFromPointEx(hwnd, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+        if (!child || child == hwnd) break;
+        hwnd = child;
+    }
+    // A control without a hint of its own shows its nearest parent's: the rows of a group box
+    // show the group's. A window that is no control of this layer (a part of a common control)
+    // counts as the control that holds it.
+    TWinControl* control = nullptr;
+    for (HWND h = hwnd; h && !control; h = GetParent(h)) control = FromHandle(h);
+    for (; control && control != this; control = control->Parent())
+        if (control->HasHint()) return control->Handle();
+    return nullptr;
+}
+
+LRESULT CALLBACK TForm::HintSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                         DWORD_PTR form) {
+    if (msg == TTM_WINDOWFROMPOINT && lParam)
+        if (HWND tool = reinterpret_cast<const TForm*>(form)->HintWindowAt(*reinterpret_cast<const POINT*>(lParam)))
+            return reinterpret_cast<LRESULT>(tool);
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
 }
 
 bool TForm::MouseWheel(WPARAM wParam, LPARAM lParam) {

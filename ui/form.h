@@ -1,6 +1,7 @@
 // TForm: a top-level window of its own registered class (so that tools find it by class name
 // and caption), with the forms' font, a client size, a minimum size, a position, the focused
-// control, hints, a default button that Enter presses, modal showing, and the events OnShow,
+// control, hints (shown over the control, a disabled one too, and over its children that have
+// none of their own), a default button that Enter presses, modal showing, and the events OnShow,
 // OnClose and the mouse wheel's OnMouseWheelUp/Down. Works with form.cpp.
 #pragma once
 
@@ -72,6 +73,8 @@ public:
     void ControlFocused(TWinControl* control) { m_pActiveControl = control; }
     // Tab moves the focus, Enter presses the default button; true when the key was used.
     bool DialogKey(TWinControl& focused, const MSG& msg);
+    // A mouse message of any control of the form, for the tool tips: relayed as the message of
+    // the control whose hint shows at the pointer.
     void RelayHint(const MSG& msg);
 
 protected:
@@ -80,6 +83,12 @@ protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The control whose hint shows at a screen point: the control there (a disabled one too) or
+    // its nearest parent with a hint; null when none has one.
+    HWND HintWindowAt(POINT screen) const;
+    static LRESULT CALLBACK HintSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                             DWORD_PTR form);
+
     TFont m_Font;
     TFormPosition m_Position;
     bool m_bShownOnce = false;

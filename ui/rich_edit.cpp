@@ -9,7 +9,10 @@
 namespace {
 
 void LoadRichEditLibrary() {
-    static TUniqueModule library(LoadLibraryA("riched20.dll"));
+    // Never freed: a rich edit window that outlives the destruction of globals (a window left to
+    // the end of the process) still needs its window procedure.
+    static const HMODULE library = LoadLibraryA("riched20.dll");
+    (void)library;
 }
 
 DWORD CALLBACK ReadFromFile(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* got) {

@@ -1,7 +1,10 @@
-// FileList.txt lines, the plain-name test and the change test.
+// FileList.txt lines, the plain-name test, the guarded names and the change test.
 #include "file_list.h"
 
+#include <cstring>
 #include <limits>
+
+#include "shared/keyset_names.h"
 
 namespace {
 
@@ -59,6 +62,35 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && EqualIgnoringCase(text.substr(text.size() - end.size()), end);
 }
 
+// A device of Windows: the name's part before its first dot, blanks at its end dropped, is one
+// of the reserved device names, letter case ignored ("nul", "Aux.txt", "COM1 .dll").
+bool NamesDevice(const std::string& name) {
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* device : devices)
+        if (EqualIgnoringCase(base, device)) return true;
+    if (base.size() != 4 || base[3] < '0' || base[3] > '9') return false;
+    const std::string word = base.substr(0, 3);
+    return EqualIgnoringCase(word, "COM") || EqualIgnoringCase(word, "LPT");
+}
+
+// A "~" followed by a digit before the extension (the last dot), read as GBK: the form of a
+// short alias such as "PELLMA~1.TMP", which names the long file it was made for.
+bool HasShortAliasForm(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    const size_t end = dot == std::string::npos ? name.size() : dot;
+    for (size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (IsLeadByte(c)) {
+            ++i;
+            continue;
+        }
+        if (c == '~' && i + 1 < end && name[i + 1] >= '0' && name[i + 1] <= '9') return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<std::string> SplitFileList(const char* text, size_t n) {
@@ -109,13 +141,23 @@ bool ParseFileItem(const std::string& line, TYPE_FILEITEM& item) {
 }
 
 bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+    if (name.empty() || name.size() > 255) return false;
+    // Windows drops dots and blanks at the end ("." and ".." among such names).
+    if (name.back() == '.' || name.back() == ' ') return false;
     for (size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
-        if (c == '\\' || c == '/' || c == ':') return false;
-        if (IsLeadByte(c) && i + 1 < name.size()) ++i;
+        if (IsLeadByte(c) && i + 1 < name.size()) {
+            ++i; // the second byte of a GBK character, 0x5C and 0x7C included, is no character of its own
+            continue;
+        }
+        if (c < 0x20 || std::strchr("\\/:<>\"|?*", c)) return false;
     }
-    return true;
+    return !NamesDevice(name) && !HasShortAliasForm(name);
+}
+
+bool IsGuardedFileName(const std::string& name, const std::string& exeName) {
+    return EqualIgnoringCase(name, KEYSET_FILE_NAME) || EqualIgnoringCase(name, exeName + ".tmp") ||
+           EqualIgnoringCase(name, "Pellmark.exe.tmp");
 }
 
 bool IsProgramFile(const std::string& name) {

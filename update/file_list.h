@@ -1,6 +1,7 @@
 // FileList.txt: the server's list of program-folder files (one "name,time,size" line per file),
-// the plain-name test, the change test against a local file, and the name of the download's
-// temporary file. Text logic only; file_update.cpp uses it for the file update.
+// the plain-name test (a name judged as Windows resolves it), the names an update run never
+// writes, the change test against a local file, and the name of the download's temporary file.
+// Text logic only; file_update.cpp uses it for the file update.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,18 @@ bool FileListSize(const std::string& line, int32_t& size);
 // not convert, an empty line).
 bool ParseFileItem(const std::string& line, TYPE_FILEITEM& item);
 
-// Not empty, at most 255 bytes, neither "." nor "..", and no "\", "/" or ":" (read as GBK, so that
-// the second byte of a double-byte character is never taken for one).
+// A name that Windows resolves to the file it spells, in the program folder: not empty, at most
+// 255 bytes, neither "." nor ".."; no "\", "/", ":", "<", ">", '"', "|", "?", "*" or byte below
+// 0x20; no dot or blank at its end (Windows drops them); no device name (CON, PRN, AUX, NUL,
+// COM0 to COM9, LPT0 to LPT9, CONIN$, CONOUT$, any letter case, before the first dot, blanks
+// before that dot included); and no "~" followed by a digit before the extension, the form of a
+// short 8.3 alias, which can name another, long file. Read as GBK, so that the second byte of a
+// double-byte character is never taken for one of these characters.
 bool IsPlainFileName(const std::string& name);
+// The names an update run never writes, letter case ignored: the settings file KEYSET.INI, and
+// the waiting name of a new main program, the running executable's name followed by ".tmp" (and
+// "Pellmark.exe.tmp", the one name Driftel installs).
+bool IsGuardedFileName(const std::string& name, const std::string& exeName);
 // A name ending in ".exe" or ".dll", letter case ignored.
 bool IsProgramFile(const std::string& name);
 

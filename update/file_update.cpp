@@ -26,7 +26,9 @@ public:
         for (const auto& line : lines) {
             TYPE_FILEITEM item;
             if (!ParseFileItem(line, item)) return FILES_FAILED;
-            if (!IsPlainFileName(item.Name)) {
+            // Names that Windows resolves to another file, the settings and the waiting name of
+            // a new main program are refused before anything is asked for them.
+            if (!IsPlainFileName(item.Name) || IsGuardedFileName(item.Name, m_c.ExeName)) {
                 Show(TEXT_CREATE_FILE_FAILED, item.Name);
                 return FILES_FAILED;
             }
@@ -36,7 +38,9 @@ public:
             // Byte for byte, letter case included: another spelling is an ordinary file.
             const bool self = item.Name == m_c.ExeName;
             if (self) bSelfUpdate = true;
-            if (!Download(item, self ? item.Name + ".tmp" : item.Name)) return FILES_FAILED;
+            // The new main program is code whatever its name ends in.
+            const bool program = self || IsProgramFile(item.Name);
+            if (!Download(item, self ? item.Name + ".tmp" : item.Name, program)) return FILES_FAILED;
         }
         return downloaded ? FILES_UPDATED : FILES_UNCHANGED;
     }
@@ -52,7 +56,7 @@ private:
 
     // Temporary file, request, pieces, check, replace, time. False after a failure, with the
     // temporary file gone and the local file as it was.
-    bool Download(const TYPE_FILEITEM& item, const std::string& target) {
+    bool Download(const TYPE_FILEITEM& item, const std::string& target, bool program) {
         Show(TEXT_UPDATING_FILE, item.Name);
         std::unique_ptr<TWriteFile> temp = m_c.Files.CreateWriteFile(m_tempPath);
         if (!temp) {
@@ -74,7 +78,7 @@ private:
         }
         temp->Close();
         temp.reset();
-        if (IsProgramFile(item.Name) && !m_c.Files.VerifyProgramFile(m_tempPath)) return Discard(temp);
+        if (program && !m_c.Files.VerifyProgramFile(m_tempPath)) return Discard(temp);
         const std::string targetPath = m_c.AppDir + target;
         if (!m_c.Files.MoveReplacing(m_tempPath, targetPath)) {
             Show(TEXT_CREATE_FILE_FAILED, item.Name);

@@ -8,12 +8,14 @@
 namespace {
 
 // One try in the own folder: the swap, when there is a downloaded program and the old one could
-// be deleted (which fails while it still runs). Failures of the rename, of the delete of the
-// update notes and of the start are not examined.
+// be deleted (which fails while it still runs) or is not there at all, so that a rename that
+// failed after its delete is made again by the next try. Failures of the rename, of the delete
+// of the update notes and of the start are not examined.
 void MakeTry(const std::string& folder, TDriftelPlatform& platform) {
     const std::string downloaded = folder + "Pellmark.exe.tmp";
     const std::string program = folder + "Pellmark.exe";
-    if (!platform.IsFile(downloaded) || !platform.Delete(program)) return;
+    if (!platform.IsFile(downloaded)) return;
+    if (!platform.Delete(program) && !platform.IsAbsent(program)) return;
     platform.Rename(downloaded, program);
     platform.Delete(folder + "Readme.rtf");
     platform.Start(program);

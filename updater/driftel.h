@@ -1,8 +1,9 @@
 // Driftel's run: puts a downloaded main program "Pellmark.exe.tmp" in the place of the old
-// "Pellmark.exe" once the old one has ended, deletes the old update notes "Readme.rtf" and starts
-// the new program. Ten tries two seconds apart, each ending in the sleep, so Driftel lives about
-// 20 seconds whether or not a swap happened. Portable: the platform's few operations come through
-// TDriftelPlatform (driftel_win32.cpp for Windows, fakes in the tests).
+// "Pellmark.exe" once the old one has ended (or in the empty place that a failed rename left),
+// deletes the old update notes "Readme.rtf" and starts the new program. Ten tries two seconds
+// apart, each ending in the sleep, so Driftel lives about 20 seconds whether or not a swap
+// happened. Portable: the platform's few operations come through TDriftelPlatform
+// (driftel_win32.cpp for Windows, fakes in the tests).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
     virtual bool IsFile(const std::string& path) = 0;
     // Fails while a running program was started from the file, and when there is no file.
     virtual bool Delete(const std::string& path) = 0;
+    // Nothing of that name, file or folder, is there.
+    virtual bool IsAbsent(const std::string& path) = 0;
     virtual void Rename(const std::string& from, const std::string& to) = 0;
     // Starts the program file; nobody waits for it.
     virtual void Start(const std::string& path) = 0;

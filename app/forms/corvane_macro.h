@@ -113,6 +113,8 @@ public:
 
     void ReloadHookData();
     void InstallGameHook();
+    // Status panel 2 says whether the last reload and the hook installation went through.
+    void ShowEngineFault();
 
     void BitBtn1Click();
     void Label7Click();
@@ -125,6 +127,9 @@ private:
     std::string KeysetPath() const;
 
     TUniqueHandle m_hEvent; // "BRAMWELD", held while the window lives
+    bool m_bEngineLoaded = true; // the last ReloadHookData went through
+    bool m_bHooksSet = true;     // InstallGameHook set the hooks (true until it has run)
+    std::string m_strEngineFault; // the fault text last shown, "" for none
 };
 
 extern TfmCorvaneMacro* fmCorvaneMacro;

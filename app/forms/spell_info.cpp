@@ -48,11 +48,13 @@ void TSpellInfo::Execute() {
     const HANDLE waits[2] = {event.Get(), m_hStop.Get()};
     for (;;) {
         if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) return;
+        // Reset before the copy: a record written from here on signals again and is shown next,
+        // where a reset after the showing would swallow it until the next key.
+        ResetEvent(event.Get());
         TYPE_SPELLINFO copy{};
         CopySpellInfo(g_pSpellInfoMem, copy);
         Synchronize([&] {
             if (pStatusBar) ShowSpellInfo(*pStatusBar, copy);
         });
-        ResetEvent(event.Get());
     }
 }

@@ -1,6 +1,6 @@
-// TSpellInfo: the status thread. It waits for the event "BRAMWELD", copies the status record
-// from its read-only view of "BRAMWELD_SPELL", hands the copy to the GUI thread (Synchronize),
-// which shows it in pStatusBar's four panels, and waits until it is shown, then resets the event.
+// TSpellInfo: the status thread. It waits for the event "BRAMWELD", resets it, copies the status
+// record from its read-only view of "BRAMWELD_SPELL", hands the copy to the GUI thread
+// (Synchronize), which shows it in pStatusBar's four panels, and waits until it is shown.
 // The thread's own code touches no window. Works with spell_info.cpp.
 #pragma once
 

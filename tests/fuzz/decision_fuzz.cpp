@@ -1,15 +1,21 @@
 // Fuzzes the two hook rules over arbitrary cycle-table records, screen answers and pressed keys.
 // The table and the status record are heap blocks of their exact sizes, so that any read or write
-// past them is caught; the fake CheckCondition reads its expression up to the NUL.
+// past them is caught; the fake CheckCondition reads its expression up to the NUL. The records are
+// written as a reload writes them (between the generation's marks), by a writer that marks
+// nothing, or by a reload that is still writing; the key view must answer as a search of the
+// table does whenever the writes were marked.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "corvane_key_view.h"
 #include "decision.h"
 #include "pindle_state.h"
+#include "reload_generation.h"
 
 namespace {
 
@@ -29,13 +35,13 @@ public:
     TFuzzPlatform(FuzzedDataProvider& in, const std::vector<TWritten>& written)
         : m_in(in), m_written(written) {}
     int sentThisCall = 0;
-    bool viewMissing = false; // then a decision must not reach the platform at all
+    bool viewMissing = false; // then a decision must not reach the platform at all (no view, or a reload writes)
 
-    bool ReadScreen() noexcept override {
+    bool ReadScreen(TCellTable&) noexcept override {
         Check(!viewMissing);
         return m_in.ConsumeIntegralInRange(0, 7) != 0;
     }
-    int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) noexcept override {
+    int GetZhiYeTianFu(const TCellTable&, int32_t* zhiYe, int32_t* tianFu) noexcept override {
         if (!m_written.empty() && m_in.ConsumeBool()) {
             const TWritten& w = m_written[m_in.ConsumeIntegralInRange<size_t>(0, m_written.size() - 1)];
             *zhiYe = w.zhiYe;
@@ -46,7 +52,7 @@ public:
         }
         return m_in.ConsumeIntegralInRange(0, 7) != 0;
     }
-    int CheckCondition(const char* expression, uint8_t) noexcept override {
+    int CheckCondition(const TCellTable&, const char* expression, uint8_t) noexcept override {
         Check(std::strlen(expression) <= 255);
         return m_in.ConsumeIntegralInRange(0, 3) == 0;
     }
@@ -129,6 +135,26 @@ void RunOneCall(FuzzedDataProvider& in, TFuzzPlatform& platform) {
     }
 }
 
+// The view's answers against a search of the table, for the written keys and a few others.
+void CheckKeyView(FuzzedDataProvider& in, const std::vector<TWritten>& written) {
+    std::vector<TYPE_HOTKEY> keys;
+    for (const TWritten& w : written) keys.push_back(Table()[w.index].CorvaneKey);
+    for (int i = 0; i < 4; ++i)
+        keys.push_back(TYPE_HOTKEY{in.ConsumeIntegralInRange<uint32_t>(0, 1), in.ConsumeIntegralInRange<uint32_t>(0, 1),
+                                   in.ConsumeIntegralInRange<uint32_t>(0, 1), SomeKey(in), {}});
+    for (const TYPE_HOTKEY& key : keys) {
+        int32_t first = -1;
+        bool used = false;
+        for (int32_t r = 0; r < CYCLE_RECORD_COUNT; ++r) {
+            const TYPE_HOTKEY& stored = Table()[r].CorvaneKey;
+            if (first < 0 && stored == key) first = r;
+            used = used || (stored.VKey == key.VKey && stored.Shift <= 1 && stored.Ctrl <= 1 && stored.Alt <= 1);
+        }
+        Check(g_CorvaneKeyView.Find(key) == (key.Shift <= 1 && key.Ctrl <= 1 && key.Alt <= 1 ? first : -1));
+        Check(g_CorvaneKeyView.UsesVKey(key.VKey) == used);
+    }
+}
+
 void CheckStatusRecord(const TYPE_SPELLINFO& before) {
     const TYPE_SPELLINFO& after = *Spell();
     if (std::memcmp(&before, &after, sizeof after) == 0) return;
@@ -141,13 +167,25 @@ void CheckStatusRecord(const TYPE_SPELLINFO& before) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
+    static TYPE_RELOADGEN reload{};
+    // 0: as a reload writes, 1: marked nothing, 2: a reload is still writing
+    const int writer = in.ConsumeIntegralInRange(0, 3) % 3;
     std::vector<TWritten> written;
-    const int records = in.ConsumeIntegralInRange(0, 4);
-    for (int i = 0; i < records; ++i) written.push_back(WriteRecord(in));
+    {
+        std::unique_ptr<TReloadWriting> marks;
+        if (writer == 0) marks = std::make_unique<TReloadWriting>(reload);
+        const int records = in.ConsumeIntegralInRange(0, 4);
+        for (int i = 0; i < records; ++i) written.push_back(WriteRecord(in));
+    }
+    std::unique_ptr<TReloadWriting> stillWriting;
+    if (writer == 2) stillWriting = std::make_unique<TReloadWriting>(reload);
+    const uint32_t generation = ReadReloadGeneration(reload);
+    if (writer == 0 && g_CorvaneKeyView.Update(Table(), reload, generation)) CheckKeyView(in, written);
 
     const int views = in.ConsumeIntegralInRange(0, 7);
     g_pAllTianFuMem = views == 1 ? nullptr : Table();
     g_pSpellInfoMem = views == 2 ? nullptr : Spell();
+    g_pReloadGenMem = views == 3 ? nullptr : &reload;
     g_nLastZhiYe = g_nLastTianFu = g_nLastCycle = -1;
     g_dwLastWheelTime = 0;
     g_hSpellEvent = nullptr;
@@ -155,10 +193,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TYPE_SPELLINFO before = *Spell();
 
     TFuzzPlatform platform(in, written);
-    platform.viewMissing = !g_pAllTianFuMem || !g_pSpellInfoMem;
+    platform.viewMissing = !g_pAllTianFuMem || !g_pSpellInfoMem || !g_pReloadGenMem || writer == 2;
     for (int calls = 0; calls < 16 && in.remaining_bytes() > 0; ++calls) RunOneCall(in, platform);
 
     if (g_pSpellInfoMem) CheckStatusRecord(before);
+    stillWriting.reset();
+    const TReloadWriting clearing(reload);
     for (const TWritten& w : written) std::memset(&Table()[w.index], 0, sizeof(TYPE_CYCLEINFO));
     return 0;
 }

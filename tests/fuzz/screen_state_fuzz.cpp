@@ -94,18 +94,18 @@ void Fail(const char* what, int line) {
 }
 #define CHECK(ok) ((ok) ? void() : Fail(#ok, __LINE__))
 
-void CheckEveryTerm(TInput& in) {
+void CheckEveryTerm(const TCellTable& cells, TInput& in) {
     for (const char* name : kNames) {
         // an id the input names, and one that some cell holds, so that entries are found
         const int ids[] = {static_cast<int16_t>(in.Word()),
-                           static_cast<int>(GetBase85Value(g_CellTable[in.Word() % 576]))};
+                           static_cast<int>(GetBase85Value(cells.Cells[in.Word() % 576]))};
         for (const int id : ids) {
-            const float v = GetStateValue(name, id);
+            const float v = GetStateValue(cells, name, id);
             CHECK(std::isfinite(v) && v >= 0.0f);
         }
     }
     int32_t zhiYe = 0, tianFu = 0;
-    const int ok = GetZhiYeTianFu(&zhiYe, &tianFu);
+    const int ok = GetZhiYeTianFu(cells, &zhiYe, &tianFu);
     CHECK(ok == (zhiYe >= 0 && zhiYe <= 9 && tianFu >= 0 && tianFu <= 2 ? 1 : 0));
 }
 
@@ -134,29 +134,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TInput in(data, size);
     const painter::TImage image = BuildImage(in);
 
+    TCellTable cells;
     int x = -1, y = -1;
-    if (ReadStateFromImage(image.Pixels.data(), image.Width, image.Height, &x, &y))
+    if (ReadStateFromImage(cells, image.Pixels.data(), image.Width, image.Height, &x, &y))
         CHECK(x >= 0 && x < image.Width && y >= 0 && y < image.Height);
-    CheckEveryTerm(in);
+    CheckEveryTerm(cells, in);
 
     // the decoder at any origin, inside the image or far outside it
     const int x0 = static_cast<int16_t>(in.Word()), y0 = static_cast<int16_t>(in.Word());
-    DecodeCellGrid(image.Pixels.data(), image.Width, image.Height, x0, y0);
-    CheckEveryTerm(in);
+    DecodeCellGrid(cells, image.Pixels.data(), image.Width, image.Height, x0, y0);
+    CheckEveryTerm(cells, in);
 
     // the image as a whole screen, read with and without a cached window
     TFakeScreen screen(image.Width, image.Height);
     screen.Screen = image;
     screen.RecordRequests = false;
-    g_nMarkerX = static_cast<int16_t>(in.Word()) % 128, g_nMarkerY = static_cast<int16_t>(in.Word()) % 128;
+    g_MarkerCache.Store({static_cast<int16_t>(in.Word()) % 128, static_cast<int16_t>(in.Word()) % 128});
     for (int read = 0; read < 2; ++read) {
-        const bool found = ReadScreenState(screen);
-        CHECK(found || g_nMarkerX == 0);
+        const bool found = ReadScreenState(cells, screen);
+        const TMarkerPosition cached = g_MarkerCache.Load();
+        CHECK(found || cached.X == 0);
         // a cached marker (x not 0) is a position on the screen
-        CHECK(g_nMarkerX == 0 ||
-              (g_nMarkerX > 0 && g_nMarkerX < image.Width && g_nMarkerY >= 0 && g_nMarkerY < image.Height));
-        CheckEveryTerm(in);
+        CHECK(cached.X == 0 || (cached.X > 0 && cached.X < image.Width && cached.Y >= 0 && cached.Y < image.Height));
+        CheckEveryTerm(cells, in);
     }
-    g_nMarkerX = g_nMarkerY = 0;
+    g_MarkerCache.Clear();
     return 0;
 }

@@ -26,7 +26,7 @@ public:
                         size_t nameLength = 0)
         : m_name(UniqueName()) {
         if (m_name.size() < nameLength) m_name.append(nameLength - m_name.size(), 'x');
-        TYPE_ZHIYEMEM* block = Create();
+        TYPE_ZHIYEMEM* block = m_data = Create();
         if (!block) return;
         block->Valid = valid;
         block->Length = static_cast<int32_t>(length < 0 ? static_cast<int64_t>(text.size()) : length);
@@ -43,6 +43,10 @@ public:
 
     const char* Name() const {
         return m_name.c_str();
+    }
+    // The block itself, writable, as another process may write it at any time; null when none.
+    TYPE_ZHIYEMEM* Block() const {
+        return m_data;
     }
 
 private:
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<TYPE_ZHIYEMEM> m_block;
 #endif
     std::string m_name;
+    TYPE_ZHIYEMEM* m_data = nullptr;
 };
 
 // OpenShared as Pellmark calls it in its build, plain in Pindle's.

@@ -1,19 +1,21 @@
 // Test stand-ins for the update client's platform: a server behind TUpdateConnection that answers
 // from a table of items in memory (with refusals, a cut connection and another Value), the
-// program folder in memory behind TFileUpdatePlatform (with steps that can be made to fail), and
-// a status sink that records every text.
+// program folder in memory behind TFileUpdatePlatform (names resolved as Windows resolves them,
+// steps that can be made to fail), and a status sink that records every text.
 #pragma once
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "update/file_update.h"
 #include "update/status_text_sink.h"
 #include "update/wire.h"
+#include "windows_names.h"
 
 // One FileList.txt line: name, FILETIME ticks and size.
 inline std::string ListLine(const std::string& name, int64_t time, size_t size) {
@@ -88,55 +90,138 @@ private:
     bool m_closed = false;
 };
 
+// The program folder in memory, resolving names as Windows does (windows_names.h): each file is
+// kept under the name it was made with (dots and blanks at the end dropped), and every operation
+// finds it under any name that Windows resolves to it. A device name opens a device that holds
+// nothing and swallows what is written; a file that a running program was started from (inUse)
+// can be neither replaced nor removed.
 class TFakeFolder final : public TFileUpdatePlatform {
 public:
     struct TFile {
         std::string bytes;
         int64_t time = 0;
     };
-    std::map<std::string, TFile> files; // by full path
+    std::map<std::string, TFile> files; // by full path, spelled as made
+    std::set<std::string> inUse;        // full paths, spelled as in files
     bool failCreate = false, failMove = false, failSetTime = false, acceptSignature = true;
+    // When set, decides the signature by the file's bytes instead of acceptSignature.
+    bool (*signedBytes)(const std::string& bytes) = nullptr;
     int failWriteNumber = -1; // the write (counted from 0) that writes only part of its piece
     std::vector<uint32_t> writeSizes;
-    std::vector<std::string> verified; // paths given to VerifyProgramFile
+    std::vector<std::string> verified;         // paths given to VerifyProgramFile
+    std::set<std::string> verifiedBytes;       // the contents that verified
+    std::vector<std::string> devicesOpened;    // paths that opened a device
+
+    // The file that the path names for Windows; null when none.
+    TFile* Find(const std::string& path) {
+        const auto it = Locate(path);
+        return it == files.end() ? nullptr : &it->second;
+    }
 
     uint32_t GetLocalFileSize(const std::string& path) override {
-        return files.count(path) ? static_cast<uint32_t>(files[path].bytes.size()) : 0;
+        const TFile* file = Open(path);
+        return file ? static_cast<uint32_t>(file->bytes.size()) : 0;
     }
     int64_t GetFileWriteTime(const std::string& path) override {
-        return files.count(path) ? files[path].time : 0;
+        const TFile* file = Open(path);
+        return file ? file->time : 0;
     }
     bool SetFileWriteTime(const std::string& path, int64_t time) override {
-        if (failSetTime || !files.count(path)) return false;
-        files[path].time = time;
+        TFile* file = Open(path);
+        if (failSetTime || !file) return false;
+        file->time = time;
         return true;
     }
     std::unique_ptr<TWriteFile> CreateWriteFile(const std::string& path) override {
         if (failCreate) return nullptr;
-        files[path] = TFile{"", 777};
-        return std::make_unique<TFakeWriteFile>(*this, path);
+        const winname::TPart part = Part(path);
+        if (part.kind == winname::TKind::Device) {
+            devicesOpened.push_back(path);
+            return std::make_unique<TFakeWriteFile>(*this, "");
+        }
+        if (part.kind == winname::TKind::Invalid) return nullptr;
+        auto it = Locate(path);
+        if (it != files.end() && inUse.count(it->first)) return nullptr;
+        if (it == files.end()) it = files.emplace(Spelled(path, part), TFile{}).first;
+        it->second = TFile{"", 777};
+        return std::make_unique<TFakeWriteFile>(*this, it->first);
     }
-    void RemoveFile(const std::string& path) override { files.erase(path); }
+    void RemoveFile(const std::string& path) override {
+        const auto it = Locate(path);
+        if (it != files.end() && !inUse.count(it->first)) files.erase(it);
+    }
     bool MoveReplacing(const std::string& from, const std::string& to) override {
-        if (failMove || !files.count(from)) return false;
-        files[to] = files[from];
-        files.erase(from);
+        const auto source = Locate(from);
+        const winname::TPart part = Part(to);
+        if (failMove || source == files.end() || part.kind != winname::TKind::File) return false;
+        auto target = Locate(to);
+        if (target == source) return true;
+        if (target != files.end() && inUse.count(target->first)) return false;
+        if (inUse.count(source->first)) return false;
+        const TFile moved = source->second;
+        files.erase(source);
+        // A replaced file keeps its spelling, as under Wine.
+        const std::string name = target != files.end() ? target->first : Spelled(to, part);
+        files[name] = moved;
         return true;
     }
     bool VerifyProgramFile(const std::string& path) override {
         verified.push_back(path);
-        return acceptSignature;
+        const TFile* file = Find(path);
+        const bool ok = signedBytes ? file && signedBytes(file->bytes) : acceptSignature;
+        if (ok && file) verifiedBytes.insert(file->bytes);
+        return ok;
     }
 
 private:
+    static winname::TPart Part(const std::string& path) {
+        std::string folder, part;
+        winname::SplitPath(path, folder, part);
+        return winname::ResolvePart(part);
+    }
+    static std::string Spelled(const std::string& path, const winname::TPart& part) {
+        std::string folder, name;
+        winname::SplitPath(path, folder, name);
+        return folder + "\\" + part.name;
+    }
+
+    // The entry of the file the path resolves to: by name, letter case ignored, or by the short
+    // alias of a long name in the same folder (numbered in the order of the names).
+    std::map<std::string, TFile>::iterator Locate(const std::string& path) {
+        std::string folder, name;
+        winname::SplitPath(path, folder, name);
+        const winname::TPart part = winname::ResolvePart(name);
+        if (part.kind != winname::TKind::File) return files.end();
+        const std::string wantFolder = winname::Folded(folder), wantName = winname::Folded(part.name);
+        std::map<std::string, int> aliasesSeen;
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            std::string fileFolder, fileName;
+            winname::SplitPath(it->first, fileFolder, fileName);
+            if (winname::Folded(fileFolder) != wantFolder) continue;
+            if (winname::Folded(fileName) == wantName) return it;
+            const std::string first = winname::ShortAlias(fileName, 1);
+            if (first.empty()) continue;
+            const int n = ++aliasesSeen[first];
+            if ((n == 1 ? first : winname::ShortAlias(fileName, n)) == wantName) return it;
+        }
+        return files.end();
+    }
+
+    // An existing file opened for reading; a device opens too but reads as nothing.
+    TFile* Open(const std::string& path) {
+        if (Part(path).kind == winname::TKind::Device) devicesOpened.push_back(path);
+        return Find(path);
+    }
+
     class TFakeWriteFile final : public TWriteFile {
     public:
+        // An empty path writes to a device: the bytes go nowhere.
         TFakeWriteFile(TFakeFolder& folder, std::string path) : m_folder(folder), m_path(std::move(path)) {}
         bool Write(const char* data, uint32_t n) override {
             const bool fail = static_cast<int>(m_folder.writeSizes.size()) == m_folder.failWriteNumber;
             m_folder.writeSizes.push_back(n);
             const uint32_t written = fail ? n / 2 : n;
-            m_folder.files[m_path].bytes.append(data, written);
+            if (!m_path.empty()) m_folder.files[m_path].bytes.append(data, written);
             return written == n;
         }
         void Close() override {}

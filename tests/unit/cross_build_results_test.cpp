@@ -112,17 +112,17 @@ std::string StateLines(int count) {
             state.Spells.push_back(painter::Spell(id, random() % 4, random() % 7000));
         }
         const painter::TCells cells = painter::BuildCells(state);
-        std::copy(cells.begin(), cells.end(), std::begin(g_CellTable));
+        TCellTable table;
+        std::copy(cells.begin(), cells.end(), std::begin(table.Cells));
         for (const char* prefix : {"", "Focus"})
             for (int t = 0; t < CONDITION_TERM_COUNT; ++t) {
                 const std::string name = std::string(prefix) + g_ConditionTermNames[t];
                 out << name;
                 for (int id : {3, 100 + static_cast<int>(random() % 50), 100 + static_cast<int>(random() % 50)})
-                    out << " " << id << ":" << std::hex << Bits(GetStateValue(name.c_str(), id)) << std::dec;
+                    out << " " << id << ":" << std::hex << Bits(GetStateValue(table, name.c_str(), id)) << std::dec;
                 out << "\n";
             }
     }
-    std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
     return out.str();
 }
 

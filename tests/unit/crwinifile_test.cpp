@@ -4,12 +4,15 @@
 // expectation says which.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "crwinifile.h"
@@ -314,6 +317,49 @@ TEST_F(IniReader, BlockTextRange) {
     int32_t result = -1;
     EXPECT_EQ(List(nullptr, 16, &result), Bytes("", 1)); // the empty text of the last case
     EXPECT_EQ(m_ini.GetInt("S", "k", 3), 3);
+}
+
+// Any process may write a named block at any time: what the reader answers is the text as it was
+// at the open, whatever the block holds afterwards.
+TEST_F(IniReader, BlockWrittenAfterTheOpenIsReadAsItWasAtTheOpen) {
+    const std::string text = "[S]\r\nk=1\r\nj=2\r\n";
+    Open(text);
+    TYPE_ZHIYEMEM& block = *m_block->Block();
+    block.Text[6] = 'x';  // the "=" of k
+    block.Text[4] = '\0'; // the LF after the header
+    block.Length = -1;
+    std::memset(block.Text + text.size(), 'y', 256);
+    EXPECT_EQ(Get("S", "k"), "1");
+    EXPECT_EQ(Get("S", "j"), "2");
+    EXPECT_EQ(m_ini.GetInt("S", "j", 0), 2);
+}
+
+// A block that another thread keeps changing while it is opened again and again: its "=" comes and
+// goes, and so does one LF (the count of lines differs between the states). Every open reads one
+// state whole: the value is the key's or none, and nothing is read or written outside a buffer.
+TEST(IniReaderBlock, BlockThatChangesDuringRepeatedOpens) {
+    TTestBlock block("[S]\r\na\nb\r\nk=1\r\n");
+    ASSERT_NE(block.Block(), nullptr);
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        volatile char* text = block.Block()->Text;
+        for (unsigned n = 0; !stop.load(std::memory_order_relaxed); ++n) {
+            text[6] = (n & 1) ? '\n' : 'x';
+            text[11] = (n & 2) ? '=' : ':';
+        }
+    });
+    int withValue = 0, without = 0;
+    for (int i = 0; i < 2000; ++i) {
+        CRWINIFILE ini;
+        ASSERT_EQ(OpenTestBlock(ini, block.Name()), 1);
+        char out[16];
+        const int32_t n = GetTestString(ini, "S", "k", out, sizeof out);
+        ASSERT_TRUE(n == 0 || (n == 1 && out[0] == '1')) << n;
+        ++(n == 1 ? withValue : without);
+    }
+    stop = true;
+    writer.join();
+    std::printf("2000 opens of a changing block: %d with the value, %d without\n", withValue, without);
 }
 
 TEST_F(IniReader, FailedOpensLeaveTheReaderClosed) {

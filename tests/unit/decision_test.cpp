@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ namespace {
 constexpr uint8_t kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
 constexpr uint16_t kF1 = 0x70, kF5 = 0x74;
 constexpr uint32_t kF5Down = 0x003F0001; // scan code 0x3F, first key-down
+constexpr uint32_t kOtherDown = 0x00110001; // scan code 0x11, first key-down
 constexpr uint32_t kWheelMessage = 0x020A;
 constexpr uint32_t kWheelUp = 120u << 16, kWheelDown = 0xFF88u << 16;
 
@@ -45,27 +48,32 @@ public:
     std::set<int> keysDown;         // modifiers held
     std::vector<void*> openAnswers; // answers of successive opens; kEvent once used up
     int screenReads = 0;
+    int modifierReads = 0;
     int opens = 0;
+    std::function<void()> duringScreenRead, duringCheck; // what happens meanwhile elsewhere
     std::vector<std::string> checked;
     std::vector<uint8_t> focusFlags;
     std::vector<TSentEvent> sent;
     std::vector<void*> signalled;
 
-    bool ReadScreen() noexcept override {
+    bool ReadScreen(TCellTable&) noexcept override {
         ++screenReads;
+        if (duringScreenRead) duringScreenRead();
         return screenFound;
     }
-    int GetZhiYeTianFu(int32_t* z, int32_t* t) noexcept override {
+    int GetZhiYeTianFu(const TCellTable&, int32_t* z, int32_t* t) noexcept override {
         *z = zhiYe;
         *t = tianFu;
         return zhiYeTianFuResult;
     }
-    int CheckCondition(const char* expression, uint8_t focusCast) noexcept override {
+    int CheckCondition(const TCellTable&, const char* expression, uint8_t focusCast) noexcept override {
         checked.emplace_back(expression);
         focusFlags.push_back(focusCast);
+        if (duringCheck) duringCheck();
         return holding.count(expression) ? 1 : 0;
     }
     TModifierKeys ReadModifierKeys() noexcept override {
+        ++modifierReads;
         return {keysDown.count(0x10) != 0, keysDown.count(0x11) != 0, keysDown.count(0x12) != 0};
     }
     void SendKeyEvent(uint8_t vk, bool keyUp) noexcept override { sent.push_back({vk, keyUp}); }
@@ -359,19 +367,112 @@ TEST_F(DecisionTest, ProcessWithoutAViewDoesNothing) {
     platform.holding = {"A"};
     TYPE_CYCLEINFO* const tableView = g_pAllTianFuMem;
     TYPE_SPELLINFO* const spellView = g_pSpellInfoMem;
+    TYPE_RELOADGEN* const reloadView = g_pReloadGenMem;
     const struct {
         TYPE_CYCLEINFO* table;
         TYPE_SPELLINFO* spell;
-    } cases[] = {{nullptr, spellView}, {tableView, nullptr}, {nullptr, nullptr}};
+        TYPE_RELOADGEN* reload;
+    } cases[] = {{nullptr, spellView, reloadView},
+                 {tableView, nullptr, reloadView},
+                 {tableView, spellView, nullptr},
+                 {nullptr, nullptr, nullptr}};
     uint32_t time = 1000;
     for (const auto& c : cases) {
         g_pAllTianFuMem = c.table;
         g_pSpellInfoMem = c.spell;
+        g_pReloadGenMem = c.reload;
         EXPECT_FALSE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
         Wheel(time += 100);
         EXPECT_EQ(platform.screenReads, 0);
         ExpectNothingDecided();
     }
+}
+
+TEST_F(DecisionTest, KeyOfNoCorvaneKeyPassesBeforeAnyPlatformCall) {
+    table.SetCycle(0, 0, 0, MakeKey(VK_WHEEL_UP), "wheel", {{"A", 1, MakeKey('W')}});
+    platform.holding = {"A"};
+    EXPECT_FALSE(DecideKeyboardHook(platform, 0, 'W', kOtherDown));
+    EXPECT_FALSE(DecideKeyboardHook(platform, 0, kF1, kOtherDown));
+    EXPECT_EQ(GetCycleKey(platform, MakeKey('W')), TYPE_HOTKEY{});
+    Wheel(1000, kWheelDown);
+    EXPECT_EQ(platform.modifierReads, 0);
+    ExpectNothingDecided();
+    // A Corvane key's virtual key with other modifiers is read in full and matches nothing.
+    platform.keysDown = {kShift};
+    EXPECT_FALSE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
+    Wheel(2000, kWheelUp);
+    EXPECT_EQ(platform.modifierReads, 2);
+    EXPECT_EQ(platform.screenReads, 0);
+    ExpectNothingDecided();
+}
+
+TEST_F(DecisionTest, CorvaneKeysFollowEveryMarkedWriteOfTheTable) {
+    platform.holding = {"A"};
+    EXPECT_FALSE(DecideKeyboardHook(platform, 0, kF1, kOtherDown));
+    EXPECT_EQ(platform.modifierReads, 0);
+    table.SetCycle(3, 1, 1, MakeKey(kF1), "f1", {{"A", 1, MakeKey('3')}});
+    EXPECT_TRUE(DecideKeyboardHook(platform, 0, kF1, kOtherDown));
+    EXPECT_EQ(platform.sent, (std::vector<TSentEvent>{Down('3'), Up('3')}));
+    table.Record(3, 1, 0).CorvaneKey = MakeKey(0);
+    EXPECT_FALSE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
+    EXPECT_EQ(platform.modifierReads, 1) << "F5 is no Corvane key any more";
+}
+
+TEST_F(DecisionTest, TableWrittenWithoutTheMarkIsReadAsItStands) {
+    platform.holding = {"A"};
+    ASSERT_TRUE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
+    // Another program moves F5 from cycle 0 to cycle 2 and marks nothing.
+    TYPE_CYCLEINFO* const records = g_pAllTianFuMem;
+    records[GetCycleRecordIndex(3, 1, 0)].CorvaneKey = MakeKey(0);
+    TYPE_CYCLEINFO& moved = records[GetCycleRecordIndex(3, 1, 2)];
+    moved.CorvaneKey = MakeKey(kF5);
+    std::strcpy(moved.Conditions[0].Expression, "A");
+    moved.Conditions[0].SpellKey = MakeKey('7');
+    g_nLastZhiYe = g_nLastTianFu = g_nLastCycle = -1;
+    platform.sent.clear();
+    EXPECT_TRUE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
+    EXPECT_EQ(platform.sent, (std::vector<TSentEvent>{Down('7'), Up('7')}));
+    EXPECT_EQ(g_nLastCycle, 2);
+}
+
+TEST_F(DecisionTest, KeyPassesAsPressedWhileAReloadWrites) {
+    platform.holding = {"A"};
+    {
+        const TReloadWriting writing(table.Reload());
+        EXPECT_FALSE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
+        EXPECT_EQ(GetCycleKey(platform, MakeKey(kF5)), TYPE_HOTKEY{});
+        EXPECT_EQ(platform.modifierReads, 0);
+        EXPECT_EQ(platform.screenReads, 0);
+        ExpectNothingDecided();
+    }
+    EXPECT_TRUE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
+}
+
+TEST_F(DecisionTest, DecisionThatAReloadOvertookSendsNothing) {
+    platform.holding = {"A"};
+    std::unique_ptr<TReloadWriting> writing;
+    const auto reloadRuns = [&] { TReloadWriting reload(table.Reload()); };
+    const auto reloadStarts = [&] { writing = std::make_unique<TReloadWriting>(table.Reload()); };
+    const struct {
+        const char* what;
+        std::function<void()> TFakePlatform::*phase;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"a whole reload during the screen read", &TFakePlatform::duringScreenRead, reloadRuns},
+        {"a whole reload during a condition", &TFakePlatform::duringCheck, reloadRuns},
+        {"a reload still writing when the entry is taken", &TFakePlatform::duringCheck, reloadStarts},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.*c.phase = c.meanwhile;
+        EXPECT_FALSE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
+        EXPECT_EQ(platform.checked, std::vector<std::string>{"A"});
+        ExpectNothingDecided();
+        platform.*c.phase = nullptr;
+        platform.checked.clear();
+        writing.reset();
+    }
+    EXPECT_TRUE(DecideKeyboardHook(platform, 0, kF5, kF5Down));
 }
 
 TEST_F(DecisionTest, CachedPositionIsTestedBeforeTheSearch) {

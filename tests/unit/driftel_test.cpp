@@ -1,5 +1,6 @@
-// Driftel's tries against a fake program folder: when the swap happens, what it touches, that
-// every try ends in the two-second sleep, and that nothing escapes as an exception.
+// Driftel's tries against a fake program folder: when the swap happens (also into the gap that a
+// failed rename left), what it touches, that every try ends in the two-second sleep, and that
+// nothing escapes as an exception.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,15 +18,16 @@ const std::string kTmp = kFolder + "Pellmark.exe.tmp";
 const std::string kExe = kFolder + "Pellmark.exe";
 const std::string kReadme = kFolder + "Readme.rtf";
 
-// A program folder: files by path with their content, the files that running programs were
-// started from, and a log of every operation in the order made.
+// A program folder: files by path with their content, folders, the files that running programs
+// were started from, and a log of every operation in the order made.
 class TFakeFolder : public TDriftelPlatform {
 public:
     std::string ownPath = kFolder + "Driftel.exe";
     std::map<std::string, std::string> files;
+    std::set<std::string> folders;
     std::set<std::string> running;
     int oldEndsAfterPauses = -1; // the running Pellmark.exe ends during this pause (1 = the first)
-    bool renameFails = false;
+    int renameFailures = 0;      // this many renames fail, the first ones
     int throwAtPause = 0; // 1: a std::runtime_error, 2: an int, during the third pause
     std::vector<std::string> log;
     std::vector<std::string> startedContents;
@@ -41,9 +43,17 @@ public:
         files.erase(path);
         return true;
     }
+    bool IsAbsent(const std::string& path) override {
+        log.push_back("absent " + path);
+        return !files.count(path) && !folders.count(path);
+    }
     void Rename(const std::string& from, const std::string& to) override {
         log.push_back("rename " + from + " " + to);
-        if (renameFails || !files.count(from) || files.count(to)) return;
+        if (renameFailures > 0) {
+            --renameFailures;
+            return;
+        }
+        if (!files.count(from) || files.count(to) || folders.count(to)) return;
         files[to] = files[from];
         files.erase(from);
     }
@@ -66,15 +76,20 @@ private:
     int m_pauses = 0;
 };
 
-// The log of a try that finds no downloaded program, one whose delete fails, one that swaps.
+// The log of a try that finds no downloaded program, one whose delete fails while the program is
+// there, one that swaps after its delete, one that swaps into the gap of a missing program.
 void NoTmpTry(std::vector<std::string>& log) {
     log.insert(log.end(), {"test " + kTmp, "pause 2000"});
 }
 void WaitingTry(std::vector<std::string>& log) {
-    log.insert(log.end(), {"test " + kTmp, "delete " + kExe, "pause 2000"});
+    log.insert(log.end(), {"test " + kTmp, "delete " + kExe, "absent " + kExe, "pause 2000"});
 }
 void SwapTry(std::vector<std::string>& log) {
     log.insert(log.end(), {"test " + kTmp, "delete " + kExe, "rename " + kTmp + " " + kExe,
+                           "delete " + kReadme, "start " + kExe, "pause 2000"});
+}
+void GapSwapTry(std::vector<std::string>& log) {
+    log.insert(log.end(), {"test " + kTmp, "delete " + kExe, "absent " + kExe, "rename " + kTmp + " " + kExe,
                            "delete " + kReadme, "start " + kExe, "pause 2000"});
 }
 
@@ -129,19 +144,61 @@ TEST(Driftel, LeavesTheFolderAsItWasWhenNoTryCanSwap) {
     }
 }
 
-TEST(Driftel, AFailedRenameStillDeletesTheNotesAndLaterTriesFindNothingToDelete) {
+TEST(Driftel, ARenameThatFailedAfterItsDeleteIsMadeAgainAtTheNextTry) {
+    // The first rename fails: the notes are deleted and the start finds no program; the second
+    // try finds no program to delete, swaps into the gap and starts the new one.
     TFakeFolder folder = FolderWithUpdate();
     folder.running.clear();
-    folder.renameFails = true;
+    folder.renameFailures = 1;
     EXPECT_EQ(RunDriftel(folder), 0);
 
     std::vector<std::string> expected;
     SwapTry(expected);
-    for (int i = 1; i < kDriftelTries; ++i) WaitingTry(expected);
+    GapSwapTry(expected);
+    for (int i = 2; i < kDriftelTries; ++i) NoTmpTry(expected);
+    EXPECT_EQ(folder.log, expected);
+    const std::map<std::string, std::string> after = {{kExe, "new"}, {kFolder + "KEYSET.INI", "keys"}};
+    EXPECT_EQ(folder.files, after);
+    EXPECT_EQ(folder.startedContents, std::vector<std::string>{"new"});
+}
+
+TEST(Driftel, ARenameThatNeverSucceedsIsTriedAtEveryTryAndTheDownloadWaits) {
+    TFakeFolder folder = FolderWithUpdate();
+    folder.running.clear();
+    folder.renameFailures = kDriftelTries;
+    EXPECT_EQ(RunDriftel(folder), 0);
+
+    std::vector<std::string> expected;
+    SwapTry(expected);
+    for (int i = 1; i < kDriftelTries; ++i) GapSwapTry(expected);
     EXPECT_EQ(folder.log, expected);
     const std::map<std::string, std::string> after = {{kTmp, "new"}, {kFolder + "KEYSET.INI", "keys"}};
     EXPECT_EQ(folder.files, after);
     EXPECT_TRUE(folder.startedContents.empty());
+}
+
+TEST(Driftel, AMissingProgramIsReplacedAtOnceButAFolderOfItsNameIsNoGap) {
+    TFakeFolder missing = FolderWithUpdate();
+    missing.files.erase(kExe);
+    missing.running.clear();
+    EXPECT_EQ(RunDriftel(missing), 0);
+    std::vector<std::string> expected;
+    GapSwapTry(expected);
+    for (int i = 1; i < kDriftelTries; ++i) NoTmpTry(expected);
+    EXPECT_EQ(missing.log, expected);
+    EXPECT_EQ(missing.startedContents, std::vector<std::string>{"new"});
+
+    TFakeFolder folderInTheWay = FolderWithUpdate();
+    folderInTheWay.files.erase(kExe);
+    folderInTheWay.running.clear();
+    folderInTheWay.folders.insert(kExe);
+    const auto before = folderInTheWay.files;
+    EXPECT_EQ(RunDriftel(folderInTheWay), 0);
+    expected.clear();
+    for (int i = 0; i < kDriftelTries; ++i) WaitingTry(expected);
+    EXPECT_EQ(folderInTheWay.log, expected);
+    EXPECT_EQ(folderInTheWay.files, before);
+    EXPECT_TRUE(folderInTheWay.startedContents.empty());
 }
 
 TEST(Driftel, StartsTheNewProgramWithoutUpdateNotes) {

@@ -14,6 +14,7 @@
 #include "screen_state.h"
 #include "support/cycle_table.h"
 #include "support/fake_screen.h"
+#include "support/screen_platform.h"
 
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
                                                           void (*free_hook)(const volatile void*));
@@ -27,29 +28,6 @@ void CountBlock(const volatile void*, size_t) {
     if (g_counting.load(std::memory_order_relaxed)) g_blocks.fetch_add(1, std::memory_order_relaxed);
 }
 void IgnoreFree(const volatile void*) {}
-
-int g_event;
-
-// The Win32 platform's choices, over a screen held in memory and a window buffer kept by the
-// caller (as GetMem keeps one per process).
-class TScreenPlatform final : public IHookPlatform {
-public:
-    explicit TScreenPlatform(TFakeScreen& screen) : m_screen(screen), m_pixels(size_t{MARKER_WINDOW} * MARKER_WINDOW) {}
-    bool ReadScreen() noexcept override { return ReadScreenState(m_screen, &m_pixels); }
-    int GetZhiYeTianFu(int32_t* zhiYe, int32_t* tianFu) noexcept override { return ::GetZhiYeTianFu(zhiYe, tianFu); }
-    int CheckCondition(const char* expression, uint8_t focusCast) noexcept override {
-        return ::CheckCondition(expression, focusCast);
-    }
-    TModifierKeys ReadModifierKeys() noexcept override { return {}; }
-    void SendKeyEvent(uint8_t, bool) noexcept override { ++Sent; }
-    void* OpenSpellEvent() noexcept override { return &g_event; }
-    void SetSpellEvent(void*) noexcept override {}
-    int Sent = 0;
-
-private:
-    TFakeScreen& m_screen;
-    std::vector<uint32_t> m_pixels;
-};
 
 constexpr uint16_t kF5 = 0x74;
 constexpr uint32_t kF5Down = 0x003F0001;
@@ -78,7 +56,7 @@ TEST(HookPath, NoHeapBlockAfterTheFirstDecision) {
     TFakeScreen screen;
     screen.RecordRequests = false;
     screen.Show(40, 30, state);
-    g_nMarkerX = g_nMarkerY = 0;
+    g_MarkerCache.Clear();
     TScreenPlatform platform(screen);
 
     ASSERT_TRUE(DecideKeyboardHook(platform, 0, kF5, kF5Down)); // finds the marker, compiles
@@ -90,5 +68,5 @@ TEST(HookPath, NoHeapBlockAfterTheFirstDecision) {
     EXPECT_EQ(g_blocks.load(), 0);
     EXPECT_EQ(platform.Sent, 6 * sentByFirst) << "every decision sent the last entry's key";
     EXPECT_EQ(g_pSpellInfoMem->ConditionIndex, CONDITION_COUNT);
-    g_nMarkerX = g_nMarkerY = 0;
+    g_MarkerCache.Clear();
 }

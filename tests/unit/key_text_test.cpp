@@ -6,6 +6,7 @@
 #include <string>
 
 #include "key_text.h"
+#include "shared/key_name_table.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ TEST(KeyText, Grammar) {
         {"Mouse Wheel Down", 0, 0, 0, VK_WHEEL_DOWN},
         {"DEL", 0, 0, 0, 0x08},
         {"CMD", 0, 0, 0, 0x5B},
+        {"TAB", 0, 0, 0, 0x09},
+        {"SHIFT + SPACE", 1, 0, 0, 0x20},
+        {"CTRL + NUM0", 0, 1, 0, 0x60},
+        {"ALT + NUMPLUS", 0, 0, 1, 0x6B},
+        {"DELETE", 0, 0, 0, 0x2E},
+        {"F24", 0, 0, 0, 0x87},
+        // a "+" in a name would end the modifier part: why the keypad's plus is "NUMPLUS"
+        {"ALT + NUM+", 0, 0, 1, 0},
         // a lone modifier stands for no key, also with its last blank trimmed
         {"SHIFT + ", 1, 0, 0, 0},
         {"SHIFT +", 1, 0, 0, 0},
@@ -81,12 +90,16 @@ TEST(KeyText, Grammar) {
 
 TEST(KeyText, EveryTableNameAndEveryLetterAndDigit) {
     for (int i = 0; i < KEYNAME_COUNT; ++i) {
+        // A name that two rows share ("CMD") gives the first row's key.
+        int first = 0;
+        while (std::strcmp(g_KeyNames[first].Name, g_KeyNames[i].Name) != 0) ++first;
+        const uint16_t expected = g_KeyNames[first].VKey;
         TYPE_HOTKEY key{};
         EXPECT_TRUE(ParseKeyText(g_KeyNames[i].Name, key));
-        EXPECT_EQ(key.VKey, g_KeyNames[i].VKey) << g_KeyNames[i].Name;
-        const std::string combined = std::string("CTRL + ") + g_KeyNames[i].Name;
+        EXPECT_EQ(key.VKey, expected) << g_KeyNames[i].Name;
+        const std::string combined = std::string("CTRL + ALT + SHIFT + ") + g_KeyNames[i].Name;
         EXPECT_TRUE(ParseKeyText(combined.c_str(), key));
-        EXPECT_EQ(key.VKey, g_KeyNames[i].VKey) << combined;
+        EXPECT_EQ(key, (TYPE_HOTKEY{1, 1, 1, expected, {}})) << combined;
     }
     for (int f = 1; f <= 12; ++f) {
         TYPE_HOTKEY key{};
@@ -100,6 +113,37 @@ TEST(KeyText, EveryTableNameAndEveryLetterAndDigit) {
             EXPECT_TRUE(ParseKeyText(text, key));
             EXPECT_EQ(key.VKey, static_cast<uint16_t>(*p)) << text;
             EXPECT_EQ(key.Alt, 1u);
+        }
+    }
+}
+
+// Settings written by earlier versions of the key edits read as they did: the names of that
+// time give their keys; every other key was written as its code in decimal, which gives the key
+// of the digit when it has one digit ("9", from Tab, is the 9 key) and no key otherwise ("32",
+// from Space, or "96", from the keypad's 0).
+TEST(KeyText, TextsOfEarlierSettingsReadAsBefore) {
+    const struct {
+        const char* name;
+        uint16_t vkey;
+    } earlier[] = {
+        {"`", 0xC0},  {"-", 0xBD},      {"[", 0xDB},     {"]", 0xDD},      {"\\", 0xDC},    {"ENTER", 0x0D},
+        {"ESC", 0x1B}, {";", 0xBA},     {"'", 0xDE},     {",", 0xBC},      {".", 0xBE},      {"/", 0xBF},
+        {"CMD", 0x5B}, {"UP", 0x26},    {"DOWN", 0x28},  {"LEFT", 0x25},   {"RIGHT", 0x27},  {"F1", 0x70},
+        {"F9", 0x78},  {"F12", 0x7B},   {"A", 0x41},     {"Z", 0x5A},      {"", 0},
+        {"Mouse Wheel Up", VK_WHEEL_UP}, {"Mouse Wheel Down", VK_WHEEL_DOWN},
+    };
+    for (const auto& e : earlier) {
+        TYPE_HOTKEY key{};
+        ParseKeyText(e.name, key);
+        EXPECT_EQ(key.VKey, e.vkey) << '"' << e.name << '"';
+    }
+    for (unsigned code = 0; code <= 0xFFFF; ++code) {
+        const std::string number = std::to_string(code);
+        const uint16_t expected = code <= 9 ? static_cast<uint16_t>('0' + code) : 0;
+        for (const std::string& text : {number, "CTRL + ALT + " + number}) {
+            TYPE_HOTKEY key{};
+            ParseKeyText(text.c_str(), key);
+            ASSERT_EQ(key.VKey, expected) << '"' << text << '"';
         }
     }
 }

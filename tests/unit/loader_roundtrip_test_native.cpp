@@ -58,6 +58,8 @@ TEST(LoaderRoundTrip, KeysetWrittenBySettingsObjectLoadsTheCycleTable) {
     RegisterNativeSharedBlock(GetZhiYeMemName(0), &block);
     std::snprintf(g_szModuleDir, sizeof g_szModuleDir, "%s", dir.File("").c_str());
     g_pAllTianFuMem = table.data();
+    TYPE_RELOADGEN reload{};
+    g_pReloadGenMem = &reload;
 
     const std::string switches = BuildClassSectionName(kClass, kCycle);
     const std::string skills = BuildClassSectionName(kClass, kTree);
@@ -102,5 +104,6 @@ TEST(LoaderRoundTrip, KeysetWrittenBySettingsObjectLoadsTheCycleTable) {
 
     UnregisterNativeSharedBlock(GetZhiYeMemName(0));
     g_pAllTianFuMem = nullptr;
+    g_pReloadGenMem = nullptr;
     g_szModuleDir[0] = '\0';
 }

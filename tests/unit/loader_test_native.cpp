@@ -78,12 +78,14 @@ protected:
             for (auto& entry : record.Conditions) std::strcpy(entry.Expression, "old");
         }
         g_pAllTianFuMem = m_table.data();
+        g_pReloadGenMem = &m_reload;
         WriteKeyset(kKeyset);
         SetClassData(0, kHunterData);
     }
     void TearDown() override {
         for (int z = 0; z < ZHIYE_COUNT; ++z) UnregisterNativeSharedBlock(GetZhiYeMemName(z));
         g_pAllTianFuMem = nullptr;
+        g_pReloadGenMem = nullptr;
         g_szModuleDir[0] = '\0';
     }
     void WriteKeyset(const std::string& text) { WriteFileBytes(m_dir.File("KEYSET.INI"), text); }
@@ -95,6 +97,7 @@ protected:
 
     TTempDir m_dir;
     std::vector<TYPE_CYCLEINFO> m_table;
+    TYPE_RELOADGEN m_reload{};
     TYPE_ZHIYEMEM m_blocks[ZHIYE_COUNT];
 };
 
@@ -209,6 +212,25 @@ TEST_F(LoaderTest, NothingLoadsWithoutKeysetOrWithoutView) {
     EXPECT_FALSE(LoadAllZhiYe(0));
     g_pAllTianFuMem = m_table.data();
     EXPECT_STREQ(Record(0, 0, 0).CycleName, "old");
+
+    // without the reload generation no write could be marked: nothing is written
+    g_pReloadGenMem = nullptr;
+    EXPECT_EQ(ReloadAllZhiYe(), 0);
+    EXPECT_FALSE(LoadAllZhiYe(0));
+    EXPECT_STREQ(Record(0, 0, 0).CycleName, "old");
+    g_pReloadGenMem = &m_reload;
+}
+
+TEST_F(LoaderTest, EveryReloadMovesTheGenerationOnToAnEvenCount) {
+    EXPECT_EQ(ReloadAllZhiYe(), 0);
+    EXPECT_EQ(m_reload.Generation, 2u);
+    EXPECT_TRUE(LoadAllZhiYe(0));
+    EXPECT_EQ(m_reload.Generation, 4u);
+    // a count left odd by a reload that never ended moves on past it as well
+    m_reload.Generation = 7;
+    EXPECT_EQ(ReloadAllZhiYe(), 0);
+    EXPECT_EQ(m_reload.Generation, 10u);
+    EXPECT_STREQ(Record(0, 0, 0).CycleName, kSingle.c_str());
 }
 
 TEST_F(LoaderTest, InvalidBlockKeepsItsClassAndOthersLoad) {

@@ -18,13 +18,21 @@ using painter::TImage;
 
 namespace {
 
+// The cells of the reads of these tests.
+TCellTable g_readCells;
+
 void ResetReader() {
-    std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
-    g_nMarkerX = g_nMarkerY = 0;
+    std::fill(std::begin(g_readCells.Cells), std::end(g_readCells.Cells), 0u);
+    g_MarkerCache.Clear();
+}
+
+std::pair<int32_t, int32_t> CachedMarker() {
+    const TMarkerPosition cached = g_MarkerCache.Load();
+    return {cached.X, cached.Y};
 }
 
 bool TableIsZero() {
-    return std::all_of(std::begin(g_CellTable), std::end(g_CellTable), [](uint32_t c) { return c == 0; });
+    return std::all_of(std::begin(g_readCells.Cells), std::end(g_readCells.Cells), [](uint32_t c) { return c == 0; });
 }
 
 // Cells of distinct colours, none of them of ruler colour (base-85 channels are multiples of 3).
@@ -43,7 +51,7 @@ protected:
     void PaintAndRead(const TGameState& state, int x0 = 37, int y0 = 21, int width = 200, int height = 120) {
         image = painter::PaintScreen(width, height, x0, y0, state);
         int x = -1, y = -1;
-        ASSERT_TRUE(ReadStateFromImage(image.Pixels.data(), image.Width, image.Height, &x, &y));
+        ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, &x, &y));
         ASSERT_EQ(x, x0);
         ASSERT_EQ(y, y0);
     }
@@ -110,11 +118,11 @@ TEST_F(ScreenStateTest, WorkedExampleGrid) {
     const TCells cells = DistinctCells();
     TImage image(160, 100, 0x202020);
     painter::PaintGrid(image, 50, 20, cells, 2);
-    DecodeCellGrid(image.Pixels.data(), image.Width, image.Height, 50, 20);
+    DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, 50, 20);
     for (int r = 0; r < 24; ++r)
         for (int c = 0; c < 24; ++c) {
-            ASSERT_EQ(g_CellTable[24 * r + c], image.At(50 + 4 + 2 * c, 20 + 4 + 2 * r)) << r << "," << c;
-            ASSERT_EQ(g_CellTable[24 * r + c], cells[24 * r + c]);
+            ASSERT_EQ(g_readCells.Cells[24 * r + c], image.At(50 + 4 + 2 * c, 20 + 4 + 2 * r)) << r << "," << c;
+            ASSERT_EQ(g_readCells.Cells[24 * r + c], cells[24 * r + c]);
         }
 }
 
@@ -128,19 +136,19 @@ TEST_F(ScreenStateTest, OnlyTheFirst24StartsAreReadAndMissingOnesStayZero) {
         TImage image(200, 120, 0x202020);
         painter::PaintGrid(image, 70, 30, cells, cellSize);
         int x = 0, y = 0;
-        ASSERT_TRUE(ReadStateFromImage(image.Pixels.data(), image.Width, image.Height, &x, &y));
+        ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, &x, &y));
         for (int r = 0; r < 24; ++r)
             for (int c = 0; c < 24; ++c)
-                ASSERT_EQ(g_CellTable[24 * r + c], r < drawn && c < drawn ? cells[24 * r + c] : 0u)
+                ASSERT_EQ(g_readCells.Cells[24 * r + c], r < drawn && c < drawn ? cells[24 * r + c] : 0u)
                     << "size " << cellSize << " cell " << r << "," << c;
     }
 
     TGameState state;
     state.Buffs = {painter::Buff(1, 10, 1), painter::Buff(2, 20, 1), painter::Buff(3, 30, 1)};
     TImage image = painter::PaintScreen(200, 120, 70, 30, state, 3);
-    ASSERT_TRUE(ReadStateFromImage(image.Pixels.data(), image.Width, image.Height, nullptr, nullptr));
-    EXPECT_FLOAT_EQ(GetStateValue("BuffLeft", 2), 2.0f); // cells 66 and 67: columns 18 and 19
-    EXPECT_FLOAT_EQ(GetStateValue("BuffLeft", 3), 0.0f); // cell 68 is column 20: never filled
+    ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, nullptr, nullptr));
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "BuffLeft", 2), 2.0f); // cells 66 and 67: columns 18 and 19
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "BuffLeft", 3), 0.0f); // cell 68 is column 20: never filled
 }
 
 TEST_F(ScreenStateTest, RulerStartsSkipMarkerColourAndSeeBits24To31) {
@@ -151,7 +159,7 @@ TEST_F(ScreenStateTest, RulerStartsSkipMarkerColourAndSeeBits24To31) {
         painter::PaintGrid(image, x0, y0, cells, 2);
         edit(image);
         ResetReader();
-        DecodeCellGrid(image.Pixels.data(), image.Width, image.Height, x0, y0);
+        DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, x0, y0);
     };
 
     // Column ruler offsets 8 and 9 in marker colour: 8 is no start, nor is 9 (equal to 8); 10 is.
@@ -159,15 +167,15 @@ TEST_F(ScreenStateTest, RulerStartsSkipMarkerColourAndSeeBits24To31) {
         im.Put(x0 + 8, y0 + 3, MARKER_COLOR);
         im.Put(x0 + 9, y0 + 3, MARKER_COLOR);
     });
-    EXPECT_EQ(g_CellTable[1], cells[1]);
-    EXPECT_EQ(g_CellTable[2], cells[3]);
-    EXPECT_EQ(g_CellTable[24 + 2], cells[24 + 3]);
+    EXPECT_EQ(g_readCells.Cells[1], cells[1]);
+    EXPECT_EQ(g_readCells.Cells[2], cells[3]);
+    EXPECT_EQ(g_readCells.Cells[24 + 2], cells[24 + 3]);
 
     // Row ruler offset 5 equal in colour to offset 4 but not in bits 24-31: a start of its own.
     decode([&](TImage& im) { im.Put(x0 + 3, y0 + 5, 0xFF000000 | painter::kRulerA); });
-    EXPECT_EQ(g_CellTable[0], cells[0]);
-    EXPECT_EQ(g_CellTable[24], cells[0]); // row start 5 is still cell row 0
-    EXPECT_EQ(g_CellTable[48], cells[24]);
+    EXPECT_EQ(g_readCells.Cells[0], cells[0]);
+    EXPECT_EQ(g_readCells.Cells[24], cells[0]); // row start 5 is still cell row 0
+    EXPECT_EQ(g_readCells.Cells[48], cells[24]);
 }
 
 // A hand-made grid: the left ruler width comes from row y0 + 16, the top ruler height from
@@ -187,20 +195,20 @@ TEST_F(ScreenStateTest, LeftRulerWidthCanBe16TopRulerHeightCannotBe16) {
     };
 
     TImage image = build();
-    DecodeCellGrid(image.Pixels.data(), image.Width, image.Height, x0, y0);
+    DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, x0, y0);
     for (int r = 0; r < 24; ++r)
-        for (int c = 0; c < 24; ++c) ASSERT_EQ(g_CellTable[24 * r + c], image.At(x0 + 16 + c, y0 + 4 + r));
+        for (int c = 0; c < 24; ++c) ASSERT_EQ(g_readCells.Cells[24 * r + c], image.At(x0 + 16 + c, y0 + 4 + r));
 
     // No grid origin: nothing is stored.
     image = build();
     for (int j = 4; j < 16; ++j) image.Put(x0 + 16, y0 + j, painter::kRulerA);
     ResetReader();
-    DecodeCellGrid(image.Pixels.data(), image.Width, image.Height, x0, y0);
+    DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, x0, y0);
     EXPECT_TRUE(TableIsZero());
 
     image = build();
     image.Put(x0 + 16, y0 + 16, painter::kRulerA);
-    DecodeCellGrid(image.Pixels.data(), image.Width, image.Height, x0, y0);
+    DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, x0, y0);
     EXPECT_TRUE(TableIsZero());
 }
 
@@ -211,8 +219,8 @@ TEST_F(ScreenStateTest, MarkerWithin30PixelsOfTheRightEdgeReadsTheWrappedGrid) {
     state.Spells = {painter::Spell(77, 2, 123)};
     PaintAndRead(state, 200 - 20, 10);
     const TCells expected = painter::BuildCells(state);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(g_CellTable)));
-    EXPECT_FLOAT_EQ(GetStateValue("SpellCD", 77), 12.3f);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(g_readCells.Cells)));
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "SpellCD", 77), 12.3f);
 }
 
 // Near the bottom, in the first row or at column 0 the grid reaches outside the image: the read
@@ -222,17 +230,17 @@ TEST_F(ScreenStateTest, GridCutByTheImageKeepsTheCellsInside) {
     TImage image(200, 40, 0x202020);
     painter::PaintGrid(image, 60, 20, cells, 2);
     int x = 0, y = 0;
-    ASSERT_TRUE(ReadStateFromImage(image.Pixels.data(), image.Width, image.Height, &x, &y));
+    ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, &x, &y));
     for (int r = 0; r < 8; ++r) // rows 20 + 4 + 2r inside the image
-        for (int c = 0; c < 24; ++c) ASSERT_EQ(g_CellTable[24 * r + c], cells[24 * r + c]);
-    for (int n = 8 * 24; n < 576; ++n) ASSERT_EQ(g_CellTable[n], 0u) << n;
+        for (int c = 0; c < 24; ++c) ASSERT_EQ(g_readCells.Cells[24 * r + c], cells[24 * r + c]);
+    for (int n = 8 * 24; n < 576; ++n) ASSERT_EQ(g_readCells.Cells[n], 0u) << n;
 
     for (const auto& [x0, y0] : {std::pair{0, 0}, std::pair{0, 30}, std::pair{150, 0}}) {
         TImage edge(200, 100, 0x202020);
         painter::PaintGrid(edge, x0, y0, cells, 2);
-        ASSERT_TRUE(ReadStateFromImage(edge.Pixels.data(), edge.Width, edge.Height, &x, &y));
+        ASSERT_TRUE(ReadStateFromImage(g_readCells, edge.Pixels.data(), edge.Width, edge.Height, &x, &y));
         EXPECT_EQ(std::make_pair(x, y), std::make_pair(x0, y0));
-        EXPECT_EQ(g_CellTable[0], cells[0]);
+        EXPECT_EQ(g_readCells.Cells[0], cells[0]);
     }
 }
 
@@ -314,8 +322,8 @@ TEST_F(ScreenStateTest, TermValues) {
         {"", 12, 0},
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(GetStateValue(c.name, c.id), c.value) << c.name << "[" << c.id << "]";
-    EXPECT_FLOAT_EQ(GetStateValue(nullptr, 1), 0.0f);
+        EXPECT_FLOAT_EQ(GetStateValue(g_readCells, c.name, c.id), c.value) << c.name << "[" << c.id << "]";
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, nullptr, 1), 0.0f);
 }
 
 TEST_F(ScreenStateTest, ListWalksEndAtColourZeroAndNeverPassTheTable) {
@@ -329,16 +337,16 @@ TEST_F(ScreenStateTest, ListWalksEndAtColourZeroAndNeverPassTheTable) {
     for (int k = 256; k < 576; k += 2) cells[k] = painter::EncodeBase85(1000 + k), cells[k + 1] = 0x030609;
     TImage image(200, 120, 0x202020);
     painter::PaintGrid(image, 37, 21, cells, 2);
-    ASSERT_TRUE(ReadStateFromImage(image.Pixels.data(), image.Width, image.Height, nullptr, nullptr));
+    ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, nullptr, nullptr));
 
-    EXPECT_FLOAT_EQ(GetStateValue("HasBuff", 5), 0.0f);
-    EXPECT_FLOAT_EQ(GetStateValue("HasDebuffA", 6), 0.0f);
-    EXPECT_FLOAT_EQ(GetStateValue("FocusDebuffLeft", 1256), 0.9f); // a spell entry, read as a debuff
-    EXPECT_FLOAT_EQ(GetStateValue("SpellCD", 1574), 8.7f);         // the last entry: cells 574 and 575
-    EXPECT_FLOAT_EQ(GetStateValue("SpellCD", 1576), 9999.0f);
-    EXPECT_FLOAT_EQ(GetStateValue("FocusDebuffNum", 1576), 0.0f);
-    EXPECT_FLOAT_EQ(GetStateValue("Param", 576), 21846.0f); // cell 575, the data 0x030609: digits 3, 2, 1
-    EXPECT_FLOAT_EQ(GetStateValue("Param", 575), 1574.0f);
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "HasBuff", 5), 0.0f);
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "HasDebuffA", 6), 0.0f);
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "FocusDebuffLeft", 1256), 0.9f); // a spell entry, read as a debuff
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "SpellCD", 1574), 8.7f);         // the last entry: cells 574 and 575
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "SpellCD", 1576), 9999.0f);
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "FocusDebuffNum", 1576), 0.0f);
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "Param", 576), 21846.0f); // cell 575, the data 0x030609: digits 3, 2, 1
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "Param", 575), 1574.0f);
 }
 
 TEST_F(ScreenStateTest, ClassAndTalentIndex) {
@@ -356,12 +364,12 @@ TEST_F(ScreenStateTest, ClassAndTalentIndex) {
         state.TianFu = c.tianFu;
         PaintAndRead(state);
         int32_t classIndex = 77, talentIndex = 77;
-        EXPECT_EQ(GetZhiYeTianFu(&classIndex, &talentIndex), c.result) << c.zhiYe << "/" << c.tianFu;
+        EXPECT_EQ(GetZhiYeTianFu(g_readCells, &classIndex, &talentIndex), c.result) << c.zhiYe << "/" << c.tianFu;
         EXPECT_EQ(classIndex, c.classIndex);
         EXPECT_EQ(talentIndex, c.talentIndex);
     }
     int32_t only = 0;
-    EXPECT_EQ(GetZhiYeTianFu(&only, nullptr), 0);
+    EXPECT_EQ(GetZhiYeTianFu(g_readCells, &only, nullptr), 0);
 }
 
 namespace {
@@ -384,41 +392,41 @@ TEST_F(ScreenStateTest, CacheFollowsTheMarker) {
     const TCells expected = painter::BuildCells(Warrior());
     screen.Show(100, 50, Warrior());
 
-    ASSERT_TRUE(ReadScreenState(screen));
+    ASSERT_TRUE(ReadScreenState(g_readCells, screen));
     EXPECT_EQ(screen.Requests, (std::vector<TRequest>{kWholeScreen}));
-    EXPECT_EQ(std::make_pair(g_nMarkerX, g_nMarkerY), std::make_pair(100, 50));
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(g_CellTable)));
+    EXPECT_EQ(CachedMarker(), std::make_pair(100, 50));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(g_readCells.Cells)));
 
     // The cached window alone, with the same cells.
-    std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
-    ASSERT_TRUE(ReadScreenState(screen));
+    std::fill(std::begin(g_readCells.Cells), std::end(g_readCells.Cells), 0u);
+    ASSERT_TRUE(ReadScreenState(g_readCells, screen));
     EXPECT_EQ(screen.Requests.back(), (TRequest{100, 50, 164, 114}));
     EXPECT_EQ(screen.Requests.size(), 2u);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(g_CellTable)));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(g_readCells.Cells)));
 
     // Moved inside the window: found there, and the cache moves with it.
     screen.Show(110, 60, Warrior());
-    ASSERT_TRUE(ReadScreenState(screen));
+    ASSERT_TRUE(ReadScreenState(g_readCells, screen));
     EXPECT_EQ(screen.Requests.back(), (TRequest{100, 50, 164, 114}));
-    EXPECT_EQ(std::make_pair(g_nMarkerX, g_nMarkerY), std::make_pair(110, 60));
-    ASSERT_TRUE(ReadScreenState(screen));
+    EXPECT_EQ(CachedMarker(), std::make_pair(110, 60));
+    ASSERT_TRUE(ReadScreenState(g_readCells, screen));
     EXPECT_EQ(screen.Requests.back(), (TRequest{110, 60, 174, 124}));
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(g_CellTable)));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::begin(g_readCells.Cells)));
 
     // Moved away: the window misses, the whole screen is read within the same call.
     screen.Requests.clear();
     screen.Show(200, 120, Warrior());
-    ASSERT_TRUE(ReadScreenState(screen));
+    ASSERT_TRUE(ReadScreenState(g_readCells, screen));
     EXPECT_EQ(screen.Requests, (std::vector<TRequest>{{110, 60, 174, 124}, kWholeScreen}));
-    EXPECT_EQ(std::make_pair(g_nMarkerX, g_nMarkerY), std::make_pair(200, 120));
-    EXPECT_FLOAT_EQ(GetStateValue("BuffLeft", 12), 5.0f);
+    EXPECT_EQ(CachedMarker(), std::make_pair(200, 120));
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "BuffLeft", 12), 5.0f);
 
     // Gone: both reads miss, the table and the cache are cleared.
     screen.Requests.clear();
     screen.Clear();
-    EXPECT_FALSE(ReadScreenState(screen));
+    EXPECT_FALSE(ReadScreenState(g_readCells, screen));
     EXPECT_EQ(screen.Requests, (std::vector<TRequest>{{200, 120, 264, 184}, kWholeScreen}));
-    EXPECT_EQ(std::make_pair(g_nMarkerX, g_nMarkerY), std::make_pair(0, 0));
+    EXPECT_EQ(CachedMarker(), std::make_pair(0, 0));
     EXPECT_TRUE(TableIsZero());
 }
 
@@ -426,22 +434,22 @@ TEST_F(ScreenStateTest, MarkerAtColumnZeroIsNeverCached) {
     TFakeScreen screen;
     screen.Show(0, 40, Warrior());
     for (int read = 0; read < 2; ++read) {
-        ASSERT_TRUE(ReadScreenState(screen));
-        EXPECT_EQ(std::make_pair(g_nMarkerX, g_nMarkerY), std::make_pair(0, 0));
+        ASSERT_TRUE(ReadScreenState(g_readCells, screen));
+        EXPECT_EQ(CachedMarker(), std::make_pair(0, 0));
         EXPECT_EQ(screen.Requests.back(), kWholeScreen);
-        EXPECT_FLOAT_EQ(GetStateValue("Param", 1), 3.0f);
+        EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "Param", 1), 3.0f);
     }
 }
 
 TEST_F(ScreenStateTest, CachedWindowClampedAtTheScreenEdge) {
     TFakeScreen screen;
     screen.Show(280, 170, Warrior()); // only 40 by 30 pixels of the grid are on the screen
-    ASSERT_TRUE(ReadScreenState(screen));
-    ASSERT_TRUE(ReadScreenState(screen));
+    ASSERT_TRUE(ReadScreenState(g_readCells, screen));
+    ASSERT_TRUE(ReadScreenState(g_readCells, screen));
     EXPECT_EQ(screen.Requests.back(), (TRequest{280, 170, 344, 234}));
-    EXPECT_EQ(std::make_pair(g_nMarkerX, g_nMarkerY), std::make_pair(280, 170));
+    EXPECT_EQ(CachedMarker(), std::make_pair(280, 170));
     int32_t classIndex = 0, talentIndex = 0;
-    EXPECT_EQ(GetZhiYeTianFu(&classIndex, &talentIndex), 1);
+    EXPECT_EQ(GetZhiYeTianFu(g_readCells, &classIndex, &talentIndex), 1);
     EXPECT_EQ(classIndex, 3);
     EXPECT_EQ(talentIndex, 1);
 }
@@ -451,11 +459,11 @@ TEST_F(ScreenStateTest, FailedCapturesReadAsNoMarker) {
          {TFakeScreen::TFault::NoImage, TFakeScreen::TFault::ShortImage, TFakeScreen::TFault::Throws}) {
         TFakeScreen screen;
         screen.Show(100, 50, Warrior());
-        ASSERT_TRUE(ReadScreenState(screen));
+        ASSERT_TRUE(ReadScreenState(g_readCells, screen));
         screen.Fault = fault;
-        EXPECT_FALSE(ReadScreenState(screen));
+        EXPECT_FALSE(ReadScreenState(g_readCells, screen));
         EXPECT_TRUE(TableIsZero());
         EXPECT_EQ(screen.Requests.size(), 3u); // the cached window, then the whole screen
-        EXPECT_EQ(g_nMarkerX, 0);
+        EXPECT_EQ(g_MarkerCache.Load().X, 0);
     }
 }

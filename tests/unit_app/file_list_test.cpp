@@ -85,7 +85,7 @@ TEST(FileList, PlainFileNamesOnly) {
         {"..\\Pindle.dll", false},
         {"..", false},
         {".", false},
-        {"...", true},
+        {"...", false},
         {"sub\\a.txt", false},
         {"sub/a.txt", false},
         {"C:a.txt", false},
@@ -96,11 +96,81 @@ TEST(FileList, PlainFileNamesOnly) {
         {"\xB1\xED.txt", true},          // 表: GBK
         {"\x81\x5C.txt", true},          // a GBK character whose second byte is 0x5C
         {"\x81\x5C\\.txt", false},       // ... followed by a real backslash
+        {"\x81\x7C.dll", true},          // ... whose second byte is 0x7C ("|")
+        {"\x81\x7C|.dll", false},        // ... followed by a real "|"
         {"\x81/x", true},                // second byte 0x2F, so no slash
         {"a\x81", true},                 // a lead byte at the very end
         {"a\\", false},
+        // Windows drops dots and blanks at the end: these name another file than they spell.
+        {"Pindle.dll.", false},
+        {"Pindle.dll . .", false},
+        {"Driftel.exe ", false},
+        {"a.b.c", true},
+        {"Pindle .dll", true},           // a blank inside stays part of the name
+        // Devices, with or without an extension, any letter case, blanks before the dot.
+        {"CON", false},
+        {"con", false},
+        {"aux.txt", false},
+        {"NUL.txt", false},
+        {"nul .txt", false},
+        {"COM1.dll", false},
+        {"com0", false},
+        {"LPT9.tar.gz", false},
+        {"PRN", false},
+        {"CONIN$", false},
+        {"conout$.log", false},
+        {"CONSOLE.txt", true},
+        {"COM10", true},
+        {"COMA", true},
+        {"NULL.txt", true},
+        {"xNUL.txt", true},
+        {"nul\xB1\xED.txt", true},       // a GBK character makes it another name
+        // Characters that Windows forbids, and bytes below 0x20.
+        {"a<b.txt", false},
+        {"a>b.txt", false},
+        {"a\"b.txt", false},
+        {"a|b.txt", false},
+        {"a?.dll", false},
+        {"Pindle*.dll", false},
+        {"a\x01" "b.txt", false},
+        {"a\x1F", false},
+        {"a\tb", false},
+        {"a\x7F.txt", true},
+        // The form of a short 8.3 alias before the extension, which can name a long file.
+        {"PELLMA~1.TMP", false},
+        {"pindle~12.dll", false},
+        {"~1", false},
+        {"a~1b.x.y", false},
+        {"~download.part", true},
+        {"a~.txt", true},
+        {"a.b~1", true},                  // in the extension: no alias has that form
+        {"\x81~1.txt", true},             // "~" as the second byte of a GBK character
+        {"Readme~.rtf", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
+}
+
+TEST(FileList, TheSettingsAndTheWaitingNameAreGuardedInAnyLetterCase) {
+    const struct {
+        const char* name;
+        const char* exe;
+        bool guarded;
+    } cases[] = {
+        {"KEYSET.INI", "Pellmark.exe", true},
+        {"keyset.ini", "Pellmark.exe", true},
+        {"KEYSET.INI.tmp", "Pellmark.exe", false},
+        {"KEYSET.IN", "Pellmark.exe", false},
+        {"Pellmark.exe.tmp", "Pellmark.exe", true},
+        {"pellmark.EXE.TMP", "Pellmark.exe", true},
+        {"Pellmark.exe", "Pellmark.exe", false},
+        {"Tool.exe.tmp", "Tool.exe", true},
+        {"TOOL.EXE.TMP", "Tool.exe", true},
+        // Driftel installs only this name, whatever the running program is called.
+        {"Pellmark.exe.tmp", "Tool.exe", true},
+        {"Readme.rtf", "Pellmark.exe", false},
+        {"Pellmark.exe.tm", "Pellmark.exe", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsGuardedFileName(c.name, c.exe), c.guarded) << c.name << " " << c.exe;
 }
 
 TEST(FileList, ProgramFilesByExtension) {

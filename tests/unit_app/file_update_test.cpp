@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/update_fakes.h"
+#include "update/file_list.h"
 #include "update/file_update.h"
 #include "update/update_codes.h"
 
@@ -67,19 +68,101 @@ TEST_F(FileUpdate, DownloadsWhatDiffersAndGivesItTheListedTime) {
 
 TEST_F(FileUpdate, OwnExecutableArrivesAsTmpAndLaterLinesStillRun) {
     Local("Pellmark.exe", "running", kTime);
-    server.items["FileList.txt"] = ListLine("Pellmark.exe", kTime + 50000000, 3) + ListLine("pellmark.exe", kTime, 2) +
-                                   ListLine("z.txt", kTime, 1);
+    folder.inUse.insert(kDir + "Pellmark.exe");
+    server.items["FileList.txt"] = ListLine("Pellmark.exe", kTime + 50000000, 3) + ListLine("z.txt", kTime, 1);
     server.items["Pellmark.exe"] = "new";
-    server.items["pellmark.exe"] = "lc";
     server.items["z.txt"] = "z";
     EXPECT_EQ(Run(), FILES_UPDATED);
     EXPECT_TRUE(selfUpdate);
     EXPECT_EQ(Bytes("Pellmark.exe"), "running");
     EXPECT_EQ(Bytes("Pellmark.exe.tmp"), "new");
     EXPECT_EQ(Time("Pellmark.exe.tmp"), kTime + 50000000);
-    EXPECT_EQ(Bytes("pellmark.exe"), "lc") << "another letter case is an ordinary file";
     EXPECT_EQ(Bytes("z.txt"), "z");
-    EXPECT_EQ(folder.verified, (Texts{kDir + "~download.part", kDir + "~download.part"}));
+    EXPECT_EQ(folder.verified, Texts{kDir + "~download.part"});
+}
+
+// Every listed name that Windows would resolve to another file than it spells, the settings,
+// the waiting name, and the running program in another letter case: each with its status
+// texts, its result and what was requested. A refused name fails before anything is asked for
+// it and leaves the program folder byte for byte as it was.
+TEST_F(FileUpdate, HostileNamesPlaceNothingUnchecked) {
+    const std::string genuine = ListLine("Pellmark.exe", kTime + 50000000, 7);
+    const struct {
+        const char* what;
+        std::string list;
+        int result;
+        Texts texts;
+        Texts requests;
+        Texts added; // files the run added to the folder
+    } cases[] = {
+        {"a trailing dot", ListLine("Pindle.dll.", kTime, 5), FILES_FAILED, {"创建文件失败：Pindle.dll."},
+         {"FileList.txt"}, {}},
+        {"dots and blanks", ListLine("Pindle.dll . .", kTime, 5), FILES_FAILED, {"创建文件失败：Pindle.dll . ."},
+         {"FileList.txt"}, {}},
+        {"a rich edit library's name", ListLine("Riched20.dll.", kTime, 5), FILES_FAILED,
+         {"创建文件失败：Riched20.dll."}, {"FileList.txt"}, {}},
+        {"the updater", ListLine("Driftel.exe. ", kTime, 5), FILES_FAILED, {"创建文件失败：Driftel.exe."},
+         {"FileList.txt"}, {}},
+        {"the settings", ListLine("KEYSET.INI", kTime, 5), FILES_FAILED, {"创建文件失败：KEYSET.INI"},
+         {"FileList.txt"}, {}},
+        {"the settings in small letters", ListLine("keyset.ini", kTime, 5), FILES_FAILED,
+         {"创建文件失败：keyset.ini"}, {"FileList.txt"}, {}},
+        {"the waiting name", ListLine("Pellmark.exe.tmp", 1, 1), FILES_FAILED, {"创建文件失败：Pellmark.exe.tmp"},
+         {"FileList.txt"}, {}},
+        {"the waiting name in other letters", ListLine("pellmark.EXE.TMP", kTime, 5), FILES_FAILED,
+         {"创建文件失败：pellmark.EXE.TMP"}, {"FileList.txt"}, {}},
+        {"the waiting name after a genuine new program", genuine + ListLine("Pellmark.exe.tmp", kTime, 5),
+         FILES_FAILED, {"正在更新文件：Pellmark.exe", "创建文件失败：Pellmark.exe.tmp"},
+         {"FileList.txt", "Pellmark.exe"}, {"Pellmark.exe.tmp"}},
+        {"the waiting name's short alias after a genuine new program", genuine + ListLine("PELLMA~1.TMP", kTime, 5),
+         FILES_FAILED, {"正在更新文件：Pellmark.exe", "创建文件失败：PELLMA~1.TMP"},
+         {"FileList.txt", "Pellmark.exe"}, {"Pellmark.exe.tmp"}},
+        {"a device with an extension", ListLine("aux.txt", kTime, 5), FILES_FAILED, {"创建文件失败：aux.txt"},
+         {"FileList.txt"}, {}},
+        {"a device as a library", ListLine("COM1.dll", kTime, 5), FILES_FAILED, {"创建文件失败：COM1.dll"},
+         {"FileList.txt"}, {}},
+        {"a device with a blank before the dot", ListLine("NUL .txt", kTime, 5), FILES_FAILED,
+         {"创建文件失败：NUL .txt"}, {"FileList.txt"}, {}},
+        {"a bare device", ListLine("CON", kTime, 5), FILES_FAILED, {"创建文件失败：CON"}, {"FileList.txt"}, {}},
+        {"a forbidden character", ListLine("Pindle?.dll", kTime, 5), FILES_FAILED, {"创建文件失败：Pindle?.dll"},
+         {"FileList.txt"}, {}},
+        {"a byte below 0x20", ListLine("a\x01.txt", kTime, 5), FILES_FAILED, {"创建文件失败：a\x01.txt"},
+         {"FileList.txt"}, {}},
+        {"a GBK name with 0x5C", ListLine("\x81\x5C.txt", kTime, 5), FILES_UPDATED, {"正在更新文件：\x81\x5C.txt"},
+         {"FileList.txt", "\x81\x5C.txt"}, {"\x81\x5C.txt"}},
+        {"a GBK library with 0x7C", ListLine("\xB1\x7C.dll", kTime, 5), FILES_UPDATED,
+         {"正在更新文件：\xB1\x7C.dll"}, {"FileList.txt", "\xB1\x7C.dll"}, {"\xB1\x7C.dll"}},
+        // An ordinary program file: it verifies, but the running file cannot be replaced.
+        {"the running program in small letters", ListLine("pellmark.exe", kTime, 5), FILES_FAILED,
+         {"正在更新文件：pellmark.exe", "创建文件失败：pellmark.exe"}, {"FileList.txt", "pellmark.exe"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server = TFakeServer();
+        folder = TFakeFolder();
+        sink.texts.clear();
+        Local("Pellmark.exe", "running", kTime);
+        folder.inUse.insert(kDir + "Pellmark.exe");
+        for (const char* name : {"Pindle.dll", "Driftel.exe", "Riched20.dll", "KEYSET.INI", "Readme.rtf"})
+            Local(name, std::string("old ") + name, kTime - 99999999);
+        const auto before = folder.files;
+        server.items["FileList.txt"] = c.list;
+        for (const auto& line : SplitFileList(c.list.data(), c.list.size()))
+            server.items[FileListName(line)] = FileListName(line) == "Pellmark.exe" ? "genuine" : "bytes";
+
+        EXPECT_EQ(Run(), c.result);
+        EXPECT_EQ(sink.texts, c.texts);
+        EXPECT_EQ(server.RequestNames(), c.requests);
+        EXPECT_TRUE(folder.devicesOpened.empty()) << folder.devicesOpened.front();
+        auto after = folder.files;
+        for (const auto& name : c.added) {
+            ASSERT_EQ(after.count(kDir + name), 1u) << name;
+            EXPECT_EQ(after[kDir + name].bytes, name == std::string("Pellmark.exe.tmp") ? "genuine" : "bytes");
+            after.erase(kDir + name);
+        }
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& file : before) EXPECT_EQ(after[file.first].bytes, file.second.bytes) << file.first;
+    }
 }
 
 TEST_F(FileUpdate, PiecesOfAtMost65536Bytes) {

@@ -6,31 +6,30 @@
 
 #include "app/key_names.h"
 
-TEST(KeyNames, EveryCodeHasItsNameOrItsDecimalNumber) {
+// The names are stored in KEYSET.INI and shown to the player: spelt out here, so that none
+// changes unnoticed.
+TEST(KeyNames, EveryCodeHasItsNameOrNone) {
     std::map<unsigned, std::string> named = {
-        {0xC0, "`"},    {0xBD, "-"},     {0xBB, ""},    {0x08, ""},    {0xDB, "["},  {0xDD, "]"},
-        {0xDC, "\\"},   {0x0D, "ENTER"}, {0x1B, "ESC"}, {0xBA, ";"},   {0xDE, "'"},  {0xBC, ","},
-        {0xBE, "."},    {0xBF, "/"},     {0x5B, "CMD"}, {0x5C, "CMD"}, {0x26, "UP"}, {0x28, "DOWN"},
-        {0x25, "LEFT"}, {0x27, "RIGHT"}, {0x70, "F1"},  {0x71, "F2"},  {0x72, "F3"}, {0x73, "F4"},
-        {0x74, "F5"},   {0x75, "F6"},    {0x76, "F7"},  {0x77, "F8"},  {0x78, "F9"}, {0x79, "F10"},
-        {0x7A, "F11"},  {0x7B, "F12"},
+        {0xC0, "`"},      {0xBD, "-"},     {0xBB, "="},       {0x08, "DEL"},   {0xDB, "["},
+        {0xDD, "]"},      {0xDC, "\\"},    {0x0D, "ENTER"},   {0x1B, "ESC"},   {0xBA, ";"},
+        {0xDE, "'"},      {0xBC, ","},     {0xBE, "."},       {0xBF, "/"},     {0x5B, "CMD"},
+        {0x5C, "CMD"},    {0x26, "UP"},    {0x28, "DOWN"},    {0x25, "LEFT"},  {0x27, "RIGHT"},
+        {0xFFFA, "Mouse Wheel Up"},        {0xFFFB, "Mouse Wheel Down"},
+        {0x09, "TAB"},    {0x20, "SPACE"}, {0x2D, "INS"},     {0x2E, "DELETE"}, {0x24, "HOME"},
+        {0x23, "END"},    {0x21, "PGUP"},  {0x22, "PGDN"},    {0x13, "PAUSE"}, {0x6A, "NUM*"},
+        {0x6B, "NUMPLUS"}, {0x6D, "NUM-"}, {0x6E, "NUM."},    {0x6F, "NUM/"},
     };
     for (char c = 'A'; c <= 'Z'; ++c) named[static_cast<unsigned>(c)] = std::string(1, c);
     for (char c = '0'; c <= '9'; ++c) named[static_cast<unsigned>(c)] = std::string(1, c);
-    ASSERT_EQ(named.size(), 68u);
+    for (unsigned n = 0; n <= 9; ++n) named[0x60 + n] = "NUM" + std::to_string(n);
+    for (unsigned f = 1; f <= 24; ++f) named[0x6F + f] = "F" + std::to_string(f);
+    ASSERT_EQ(named.size(), 106u);
 
     for (unsigned code = 0; code <= 0xFFFF; ++code) {
         const auto it = named.find(code);
-        const std::string expected = it != named.end() ? it->second : std::to_string(code);
+        const std::string expected = it != named.end() ? it->second : std::string();
         ASSERT_EQ(KeyCodeToName(static_cast<uint16_t>(code)), expected) << "code " << code;
     }
-    // A few of the decimal names, spelt out.
-    EXPECT_EQ(KeyCodeToName(0x09), "9");       // Tab
-    EXPECT_EQ(KeyCodeToName(0x20), "32");      // Space
-    EXPECT_EQ(KeyCodeToName(0x60), "96");      // numeric keypad 0
-    EXPECT_EQ(KeyCodeToName(0x69), "105");     // numeric keypad 9
-    EXPECT_EQ(KeyCodeToName(0xFFFA), "65530"); // read unsigned
-    EXPECT_EQ(KeyCodeToName(0), "0");
 }
 
 TEST(KeyNames, FormatHotkey) {
@@ -46,9 +45,13 @@ TEST(KeyNames, FormatHotkey) {
         {1, 0, 1, '1', "ALT+SHIFT+1"},
         {1, 1, 1, 0x0D, "CTRL+ALT+SHIFT+ENTER"},
         {0, 7, 0, 'A', "CTRL+A"}, // any nonzero flag is held
-        {0, 0, 1, 0xBB, "ALT+"},  // a key whose name is empty
-        {0, 0, 0, 0x20, "32"},
-        {0, 0, 0, 0xFFFA, "65530"},
+        {0, 0, 1, 0xBB, "ALT+="},
+        {0, 0, 0, 0x20, "SPACE"},
+        {1, 0, 0, 0x60, "SHIFT+NUM0"},
+        {0, 0, 0, 0x08, "DEL"},
+        // only a hand-edited one-byte text gives a key without a name: its number
+        {0, 0, 0, 0x2A, "42"},
+        {0, 1, 0, 0xFFC1, "CTRL+65473"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatHotkey(c.shift, c.ctrl, c.alt, c.vkey), c.text) << c.text;
 }

@@ -80,6 +80,13 @@ TEST(StatusTexts, PanelsOfARecord) {
     }
 }
 
+TEST(StatusTexts, EngineFault) {
+    EXPECT_STREQ(EngineFaultText(true, true), "");
+    EXPECT_STREQ(EngineFaultText(true, false), "钩子设置失败");
+    EXPECT_STREQ(EngineFaultText(false, true), "引擎装载失败");
+    EXPECT_STREQ(EngineFaultText(false, false), "引擎装载失败") << "the engine's fault says more";
+}
+
 TEST(StatusTexts, ClassWithoutReaderShowsNothing) {
     TClassSlots slots;
     slots.PutSample(0);

@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -35,6 +36,11 @@ namespace {
 const std::string kSeedKeyset = "[MAIN]\r\nWowPath=\r\nLastEmployment=0\r\nLastTalent=0\r\n\r\n"
                                 "[猎人]\r\n野兽单体循环=Q\r\n\r\n";
 
+BOOL CALLBACK CollectVisibleWindow(HWND hwnd, LPARAM windows) {
+    if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(hwnd);
+    return TRUE;
+}
+
 class MainWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() { Application.Initialize(); }
@@ -43,8 +49,10 @@ protected:
 
     // Makes the three windows as start-up does, shows the main window and waits for the end of
     // the deferred start.
-    void Open(const std::string& keyset, bool withPindle = true) {
-        m_Host = std::make_unique<TMainWindowHost>("pm-main-", keyset, withPindle);
+    // pindle: the file that the program folder gets as Pindle.dll (see TMainWindowHost).
+    void Open(const std::string& keyset, const char* pindle = "Pindle.dll") {
+        m_Host.reset(); // one set of windows at a time
+        m_Host = std::make_unique<TMainWindowHost>("pm-main-", keyset, pindle);
         fm = &m_Host->Form();
         fm->OpenUrl = [this](const std::string& url) { urls.push_back(url); };
         ASSERT_TRUE(m_Host->Start());
@@ -69,19 +77,34 @@ protected:
                      reinterpret_cast<LPARAM>(&tab));
         ClickClient(fm->pgTianFu.Handle(), (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     }
-    // Clicks a button whose handler shows a modal dialog of this process (the GUI thread then
-    // waits in the dialog's own loop); a helper thread meets the dialog and answers it. Whether
-    // the dialog came.
-    bool ClickIntoDialog(HWND button, const std::function<void(HWND)>& answer) {
+    // Clicks a button whose handler shows a modal window of this process (the GUI thread then
+    // waits in the window's own loop); a helper thread waits up to 5 s for the window (find) and
+    // answers it. Whatever window of this thread the click left open is closed then, so that a
+    // window that never came, or an answer that did not close it, fails the test instead of
+    // hanging it.
+    struct TModalAnswer {
+        bool Came = false;   // find gave a window
+        bool Closed = false; // the answer closed it (within 3 s)
+    };
+    TModalAnswer ClickIntoModal(HWND button, const std::function<HWND()>& find,
+                                const std::function<void(HWND)>& answer) {
+        const std::vector<HWND> before = VisibleThreadWindows();
+        TModalAnswer result;
         std::atomic<bool> done{false};
-        HWND dialog = nullptr;
         std::thread helper([&] {
-            dialog = WaitForProcessDialog(GetCurrentProcessId(), 5000);
-            if (dialog) {
-                answer(dialog);
-                for (int i = 0; i < 150 && IsWindowVisible(dialog); ++i) Sleep(20);
-                if (IsWindowVisible(dialog)) PostMessageA(dialog, WM_CLOSE, 0, 0); // so that the test ends
+            HWND window = nullptr;
+            for (int i = 0; i < 250 && !window; ++i) {
+                window = find();
+                if (!window) Sleep(20);
             }
+            if (window) {
+                result.Came = true;
+                answer(window);
+                for (int i = 0; i < 150 && IsWindowVisible(window); ++i) Sleep(20);
+                result.Closed = !IsWindowVisible(window);
+            }
+            for (HWND left : VisibleThreadWindows())
+                if (std::find(before.begin(), before.end(), left) == before.end()) PostMessageA(left, WM_CLOSE, 0, 0);
             done = true;
         });
         ClickWindow(button, 0);
@@ -89,7 +112,25 @@ protected:
         helper.join();
         SetForegroundWindow(fm->Handle());
         PumpFor(100);
-        return dialog != nullptr;
+        return result;
+    }
+    // The same for a dialog of class "#32770" (message box, folder picker).
+    TModalAnswer ClickIntoDialog(HWND button, const std::function<void(HWND)>& answer) {
+        return ClickIntoModal(
+            button, [] { return FindProcessWindow(GetCurrentProcessId(), "#32770"); }, answer);
+    }
+    // The visible top-level windows of the GUI thread (this test's thread).
+    std::vector<HWND> VisibleThreadWindows() const {
+        std::vector<HWND> windows;
+        EnumThreadWindows(m_dwGuiThread, CollectVisibleWindow, reinterpret_cast<LPARAM>(&windows));
+        return windows;
+    }
+    // The window as painted now, into build/win32/screenshots/.
+    static bool Screenshot(HWND hwnd, const std::string& name) {
+        CreateDirectoryA((ExeDir() + "..\\screenshots").c_str(), nullptr);
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpFor(200);
+        return SaveWindowPng(hwnd, ExeDir() + "..\\screenshots\\" + name);
     }
     std::string Dir() const { return m_Host->Folder().Dir(); }
     void WriteKeyset(const std::string& keyset) const { m_Host->Folder().WriteKeyset(keyset); }
@@ -104,6 +145,7 @@ protected:
 
 private:
     std::unique_ptr<TMainWindowHost> m_Host;
+    const DWORD m_dwGuiThread = GetCurrentThreadId();
 };
 
 std::string WithWowPath(const std::string& wowPath) {
@@ -165,14 +207,12 @@ TEST_F(MainWindow, DeferredStartFillsTheChoiceFromClassDataAndKeyset) {
     EXPECT_TRUE(fm->SpellKeys[0].cbSpell->Checked()) << "a skill without a switch is on";
     EXPECT_FALSE(fm->cbFocusCast.Enabled());
     EXPECT_EQ(fm->StatusBar.PanelText(1), "死亡骑士");
+    EXPECT_EQ(fm->StatusBar.PanelText(2), "") << "an engine that works says nothing";
+    EXPECT_EQ(fm->StatusBar.PanelText(3), "");
     EXPECT_EQ(fm->StatusBar.SimpleText(), "刷新完成");
     EXPECT_EQ(fm->ActiveControl(), &fm->cbZhiYeList);
 
-    CreateDirectoryA((ExeDir() + "..\\screenshots").c_str(), nullptr);
-    RedrawWindow(fm->Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(200);
-    EXPECT_TRUE(SaveWindowPng(fm->Handle(), ExeDir() + "..\\screenshots\\main_window.png"));
+    EXPECT_TRUE(Screenshot(fm->Handle(), "main_window.png"));
 }
 
 TEST_F(MainWindow, PlayerSetsKeysSavesSwitchesCycleAndCloses) {
@@ -203,9 +243,12 @@ TEST_F(MainWindow, PlayerSetsKeysSavesSwitchesCycleAndCloses) {
     EXPECT_EQ(RowKey(0), "CTRL + ALT + 1");
     ClickWindow(fm->SpellKeys[1].edtKey->Handle());
     PressKeys({VK_SHIFT}, VK_SPACE);
-    EXPECT_EQ(RowKey(1), "SHIFT + 32");
+    EXPECT_EQ(RowKey(1), "SHIFT + SPACE");
+    PressKeys({}, VK_TAB);
+    EXPECT_EQ(RowKey(1), "TAB") << "Tab is a key here, not the next control";
+    EXPECT_TRUE(fm->SpellKeys[1].edtKey->Focused());
     PressKeys({}, VK_BACK);
-    EXPECT_EQ(RowKey(1), "");
+    EXPECT_EQ(RowKey(1), "DEL");
     ClickWindow(fm->SpellKeys[1].cbSpell->Handle());
     EXPECT_FALSE(fm->SpellKeys[1].cbSpell->Checked());
 
@@ -229,7 +272,7 @@ TEST_F(MainWindow, PlayerSetsKeysSavesSwitchesCycleAndCloses) {
         "[猎人]\r\n野兽单体循环=Mouse Wheel Down\r\n\r\n"
         "[猎人-野兽单体循环]\r\nFocusCast=0\r\n猎人印记=1\r\n狂野怒火=0\r\n杀戮命令=1\r\n"
         "毒蛇钉刺=1\r\n稳固射击=1\r\n\r\n"
-        "[猎人-野兽控制]\r\n猎人印记=CTRL + ALT + 1\r\n狂野怒火=\r\n杀戮命令=\r\n"
+        "[猎人-野兽控制]\r\n猎人印记=CTRL + ALT + 1\r\n狂野怒火=DEL\r\n杀戮命令=\r\n"
         "毒蛇钉刺=\r\n稳固射击=\r\n\r\n";
     EXPECT_EQ(Keyset(), saved);
     EXPECT_EQ(fm->StatusBar.SimpleText(), "刷新完成") << "the engine reloaded";
@@ -263,20 +306,21 @@ TEST_F(MainWindow, SmallWindowsAndLinks) {
     Open(kSeedKeyset);
     WriteFileBytes(g_strAppDir + "Readme.rtf", "{\\rtf1\\ansi\\ansicpg936 v4.3 \\'b8\\'fc\\'d0\\'c2\\par}");
     std::string shown;
-    std::thread player([&] {
-        HWND readme = FindWindowA(CLASS_FM_README, "版本更新说明");
-        for (int i = 0; i < 200 && readme && !IsWindowVisible(readme); ++i) Sleep(20);
-        if (!readme) return;
-        Sleep(200);
-        char text[128] = {};
-        GetWindowTextA(GetDlgItem(readme, IDC_README_TEXT), text, sizeof text);
-        shown = text;
-        ClickAtNoPump(WindowCentre(GetDlgItem(readme, IDC_CLOSE)));
-        Sleep(500);
-        if (IsWindowVisible(readme)) PostMessageA(readme, WM_CLOSE, 0, 0); // so that the test ends
-    });
-    ClickWindow(fm->Label7.Handle(), 0); // modal until the player closes it
-    player.join();
+    const TModalAnswer readme = ClickIntoModal(
+        fm->Label7.Handle(),
+        [] {
+            const HWND window = FindWindowA(CLASS_FM_README, "版本更新说明");
+            return window && IsWindowVisible(window) ? window : nullptr;
+        },
+        [&](HWND window) {
+            Sleep(200);
+            char text[128] = {};
+            GetWindowTextA(GetDlgItem(window, IDC_README_TEXT), text, sizeof text);
+            shown = text;
+            ClickAtNoPump(WindowCentre(GetDlgItem(window, IDC_CLOSE)));
+        });
+    ASSERT_TRUE(readme.Came) << "the read-me window never showed";
+    EXPECT_TRUE(readme.Closed) << "关闭 did not close it";
     EXPECT_NE(shown.find("v4.3 更新"), std::string::npos) << shown;
     EXPECT_FALSE(fmReadme->Visible());
     EXPECT_TRUE(fm->Enabled()) << "the main window is enabled again";
@@ -296,17 +340,126 @@ TEST_F(MainWindow, SmallWindowsAndLinks) {
     EXPECT_EQ(urls, (std::vector<std::string>{"http://www.tarnwick.net", "http://www.tarnwick.net/TxtPage.aspx?i=2"}));
 }
 
-TEST_F(MainWindow, WorksWithoutPindleAndKeepsThePanels) {
-    Open(kSeedKeyset, false);
-    EXPECT_EQ(fm->StatusBar.SimpleText(), "正在刷新数据...");
-    ChooseByKey(fm->cbCycleDefine, VK_DOWN);
-    EXPECT_EQ(fm->strCycle, "野兽群体循环");
-    ClickWindow(fm->BitBtn2.Handle(), 200);
-    EXPECT_NE(Keyset().find("[猎人-野兽群体循环]"), std::string::npos) << "saved without an engine";
-    PumpFor(300);
-    EXPECT_EQ(fm->StatusBar.PanelText(0), "完成装载");
-    EXPECT_EQ(fm->StatusBar.PanelText(1), "死亡骑士");
-    EXPECT_EQ(fm->StatusBar.PanelText(2), "");
+struct TFindToolTip {
+    HWND form, found;
+};
+
+BOOL CALLBACK FindToolTipProc(HWND hwnd, LPARAM param) {
+    auto* find = reinterpret_cast<TFindToolTip*>(param);
+    char cls[64] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, TOOLTIPS_CLASSA) != 0 || GetWindow(hwnd, GW_OWNER) != find->form) return TRUE;
+    find->found = hwnd;
+    return FALSE;
+}
+
+// The tool tip window of a form of this thread; null when it has none.
+HWND FormToolTip(HWND form) {
+    TFindToolTip find{form, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindToolTipProc, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// The text of the tool tip shown now; "" when none shows.
+std::string ShownHint(HWND tip) {
+    if (!IsWindowVisible(tip)) return "";
+    TOOLINFOA info = {};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    if (!SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&info))) return "";
+    char text[512] = {};
+    info.lpszText = text;
+    SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+// Hints where a player points: over a control that has one; over the spell rows, which fill
+// GroupBox1's inside, the group's; over the disabled focus-cast box its own; none elsewhere.
+TEST_F(MainWindow, HintsShowWhereThePlayerPoints) {
+    Open(kSeedKeyset);
+    ASSERT_FALSE(fm->cbFocusCast.Enabled());
+    const HWND tip = FormToolTip(fm->Handle());
+    ASSERT_NE(tip, nullptr);
+    const std::string group = "这里的按键必须对应于游戏里的技能按键";
+    RECT rows{};
+    GetWindowRect(fm->sbKeysDefine.Handle(), &rows);
+    RECT frame{};
+    GetWindowRect(fm->GroupBox1.Handle(), &frame);
+    const POINT nowhere = WindowCentre(fm->BitBtn2.Handle()); // a button without a hint
+    const struct {
+        const char* what;
+        POINT at;
+        std::string hint;
+    } cases[] = {
+        {"the Corvane key edit", WindowCentre(fm->edtCorvaneKey.Handle()),
+         "只需要按这个键，游戏里的角色就会按循环设定施放技能"},
+        {"the spell rows' scroll box, beside the rows", POINT{rows.right - 20, rows.top + 20}, group},
+        {"a row's key edit", WindowCentre(fm->SpellKeys[1].edtKey->Handle()), group},
+        {"a row's check box", WindowCentre(fm->SpellKeys[2].cbSpell->Handle()), group},
+        {"the group box's frame", POINT{frame.left + 2, (frame.top + frame.bottom) / 2}, group},
+        {"the disabled focus-cast box", WindowCentre(fm->cbFocusCast.Handle()),
+         "治疗职业专用，在治疗的同时可以对怪做打断等操作"},
+        {"the class list", WindowCentre(fm->cbZhiYeList.Handle()), "魔兽世界游戏角色的职业"},
+        {"the save button", nowhere, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveMouseTo(nowhere);
+        ASSERT_TRUE(PumpUntil([&] { return ShownHint(tip).empty(); }, 3000)) << ShownHint(tip);
+        MoveMouseTo(c.at);
+        if (c.hint.empty()) {
+            PumpFor(1500);
+            EXPECT_EQ(ShownHint(tip), "");
+        } else {
+            EXPECT_TRUE(PumpUntil([&] { return !ShownHint(tip).empty(); }, 3000));
+            EXPECT_EQ(ShownHint(tip), c.hint);
+        }
+    }
+    const struct {
+        HWND over;
+        const char* file;
+    } shots[] = {{fm->SpellKeys[1].edtKey->Handle(), "main_window_hint_rows.png"},
+                 {fm->cbFocusCast.Handle(), "main_window_hint_focus_cast.png"}};
+    for (const auto& shot : shots) {
+        MoveMouseTo(nowhere);
+        PumpUntil([&] { return ShownHint(tip).empty(); }, 3000);
+        MoveMouseTo(WindowCentre(shot.over));
+        PumpUntil([&] { return !ShownHint(tip).empty(); }, 3000);
+        EXPECT_TRUE(Screenshot(fm->Handle(), shot.file));
+    }
+}
+
+// An engine that cannot be loaded, or whose hooks are not set, is said in panel 2, and the
+// window works all the same: a cycle chosen and saved.
+TEST_F(MainWindow, AnEngineThatIsMissingOrFailedIsSaidAndTheWindowWorks) {
+    const struct {
+        const char* what;
+        const char* pindle;
+        const char* simpleText;
+        const char* fault;
+    } cases[] = {
+        {"no Pindle.dll", nullptr, "正在刷新数据...", "引擎装载失败"},
+        // the hook installation skips missing exports and so ends with "刷新完成"
+        {"a library without the exports", "pindle_hollow.dll", "刷新完成", "引擎装载失败"},
+        {"hooks that are not set", "pindle_failing.dll", "刷新完成", "钩子设置失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(kSeedKeyset, c.pindle);
+        EXPECT_EQ(fm->StatusBar.PanelText(0), "完成装载");
+        EXPECT_EQ(fm->StatusBar.PanelText(1), "死亡骑士");
+        EXPECT_EQ(fm->StatusBar.PanelText(2), c.fault);
+        EXPECT_EQ(fm->StatusBar.SimpleText(), c.simpleText);
+        EXPECT_EQ(FindProcessWindow(GetCurrentProcessId(), "#32770"), nullptr) << "no message box";
+        if (!c.pindle) {
+            EXPECT_TRUE(Screenshot(fm->Handle(), "main_window_without_engine.png"));
+        }
+        ChooseByKey(fm->cbCycleDefine, VK_DOWN);
+        EXPECT_EQ(fm->strCycle, "野兽群体循环");
+        ClickWindow(fm->BitBtn2.Handle(), 200);
+        EXPECT_NE(Keyset().find("[猎人-野兽群体循环]"), std::string::npos) << "saved";
+        PumpFor(100);
+        EXPECT_EQ(fm->StatusBar.PanelText(2), c.fault) << "said again after the save's reload";
+    }
 }
 
 // Each show copies the add-on files into the game folder by their ages: a table of source and
@@ -413,13 +566,15 @@ TEST_F(MainWindow, GameFolderButtonStoresThePickedFolderAtOnce) {
         SCOPED_TRACE(step.folder + (step.button == IDOK ? " confirmed" : " cancelled"));
         std::string texts;
         bool selected = false, mainEnabled = true, descEnabled = true;
-        ASSERT_TRUE(ClickIntoDialog(fm->BitBtn1.Handle(), [&](HWND picker) {
+        const TModalAnswer picker = ClickIntoDialog(fm->BitBtn1.Handle(), [&](HWND dialog) {
             mainEnabled = IsWindowEnabled(fm->Handle());
             descEnabled = IsWindowEnabled(fmCycleDesc->Handle());
-            texts = DialogStaticTexts(picker);
-            selected = SelectFolderInPicker(picker, step.folder);
-            PressDialogButton(picker, step.button);
-        }));
+            texts = DialogStaticTexts(dialog);
+            selected = SelectFolderInPicker(dialog, step.folder);
+            PressDialogButton(dialog, step.button);
+        });
+        ASSERT_TRUE(picker.Came);
+        EXPECT_TRUE(picker.Closed);
         EXPECT_TRUE(selected);
         EXPECT_FALSE(mainEnabled);
         EXPECT_FALSE(descEnabled);
@@ -452,11 +607,13 @@ TEST_F(MainWindow, AFailedWriteBackShowsTheBoxKeepsTheFileAndSkipsTheReload) {
         }
         fm->StatusBar.SetSimpleText("-");
         std::string texts, caption(128, '\0');
-        ASSERT_TRUE(ClickIntoDialog(fm->BitBtn2.Handle(), [&](HWND box) {
-            texts = DialogStaticTexts(box);
-            caption.resize(static_cast<size_t>(GetWindowTextA(box, caption.data(), 128)));
-            PressDialogButton(box, IDOK);
-        }));
+        const TModalAnswer box = ClickIntoDialog(fm->BitBtn2.Handle(), [&](HWND dialog) {
+            texts = DialogStaticTexts(dialog);
+            caption.resize(static_cast<size_t>(GetWindowTextA(dialog, caption.data(), 128)));
+            PressDialogButton(dialog, IDOK);
+        });
+        ASSERT_TRUE(box.Came);
+        EXPECT_TRUE(box.Closed);
         held.Reset();
         RemoveDirectoryA(temp.c_str());
         EXPECT_NE(texts.find("KEYSET.INI"), std::string::npos) << texts;

@@ -27,6 +27,7 @@ const char* const kNotes = "the notes";
 
 struct TFolderCase {
     const char* name;
+    const char* exeBefore; // what "Pellmark.exe" is at the start: kOldProgram or kNone
     const char* tmp; // what "Pellmark.exe.tmp" is at the start: kNone, kFolder or kNewProgram
     int holdSeconds; // how long the old Pellmark runs from its start; 0: not running
     // What Driftel leaves: "Pellmark.exe", "Pellmark.exe.tmp", "Readme.rtf", and whether it
@@ -98,10 +99,12 @@ std::set<DWORD> WindowOwners() {
 
 TEST(Driftel, SwapsOnlyADownloadedProgramFileOnceTheOldProgramHasEnded) {
     const TFolderCase cases[] = {
-        {"the old program ends after 5 s", kNewProgram, 5, kNewProgram, kNone, kNone, true},
-        {"no downloaded program", kNone, 0, kOldProgram, kNone, kNotes, false},
-        {"a folder named Pellmark.exe.tmp", kFolder, 0, kOldProgram, kFolder, kNotes, false},
-        {"the old program never ends", kNewProgram, 60, kOldProgram, kNewProgram, kNotes, false},
+        {"the old program ends after 5 s", kOldProgram, kNewProgram, 5, kNewProgram, kNone, kNone, true},
+        {"no downloaded program", kOldProgram, kNone, 0, kOldProgram, kNone, kNotes, false},
+        {"a folder named Pellmark.exe.tmp", kOldProgram, kFolder, 0, kOldProgram, kFolder, kNotes, false},
+        {"the old program never ends", kOldProgram, kNewProgram, 60, kOldProgram, kNewProgram, kNotes, false},
+        // What a rename that failed after its delete leaves: the first try fills the gap.
+        {"no Pellmark.exe beside the downloaded one", kNone, kNewProgram, 0, kNewProgram, kNone, kNone, true},
     };
     const TContents contents;
     ASSERT_FALSE(contents.oldProgram.empty());
@@ -112,7 +115,7 @@ TEST(Driftel, SwapsOnlyADownloadedProgramFileOnceTheOldProgramHasEnded) {
         run.folderCase = &cases[i];
         run.dir = std::make_unique<TTempDir>();
         ASSERT_TRUE(CopyFileA((ExeDir() + "Driftel.exe").c_str(), run.dir->File("Driftel.exe").c_str(), FALSE));
-        contents.Write(run.dir->File("Pellmark.exe"), kOldProgram);
+        contents.Write(run.dir->File("Pellmark.exe"), cases[i].exeBefore);
         contents.Write(run.dir->File("Readme.rtf"), kNotes);
         contents.Write(run.dir->File("Pellmark.exe.tmp"), cases[i].tmp);
         if (cases[i].holdSeconds > 0)
@@ -160,9 +163,12 @@ TEST(Driftel, SwapsOnlyADownloadedProgramFileOnceTheOldProgramHasEnded) {
         EXPECT_EQ(contents.What(run.dir->File("Readme.rtf")), c.notesAfter);
         if (c.starts) {
             // The old program ends about 5 s in, and the next try, at most two seconds later, swaps
-            // (plus the time the new program takes to start).
-            EXPECT_GE(run.oldEndedAt, 3500u);
-            EXPECT_LE(run.oldEndedAt, 6000u);
+            // (plus the time the new program takes to start); without an old program the first
+            // try, at once, does.
+            if (run.oldProgram) {
+                EXPECT_GE(run.oldEndedAt, 3500u);
+                EXPECT_LE(run.oldEndedAt, 6000u);
+            }
             EXPECT_GE(run.startedAt, run.oldEndedAt);
             EXPECT_LE(run.startedAt, run.oldEndedAt + 3000);
             // Started once, with no arguments. Wine hands a program started with an empty command

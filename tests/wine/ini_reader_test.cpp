@@ -1,5 +1,6 @@
-// CRWINIFILE's opens and Close on real file mappings: files mapped under the name made from their
-// full path, class-data blocks created or opened by name, and what each failed open releases.
+// CRWINIFILE's opens and Close on real file mappings: files mapped without a name (a section that
+// another program made under the name the mapping once had is not read), class-data blocks
+// created or opened by name, and what each failed open releases.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -63,8 +64,9 @@ private:
     TUniqueView m_view;
 };
 
-// The mapping name of a file: its full path with every backslash replaced by "@".
-std::string MappingName(const std::string& path) {
+// The name that the mapping of a file once had: its full path with every backslash replaced by
+// "@". Any program could make a section of that name first.
+std::string FormerMappingName(const std::string& path) {
     char full[MAX_PATH] = {};
     GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
     std::string name = full;
@@ -99,7 +101,7 @@ TEST(IniReaderFile, MissingAndEmptyFilesDoNotOpen) {
     TTestFile empty("ini_reader_empty.ini", "");
     EXPECT_EQ(ini.OpenFile(empty.Path().c_str()), 0);
     EXPECT_EQ(Value(ini, "S", "k"), "<-1>");
-    EXPECT_FALSE(MappingExists(MappingName(empty.Path())));
+    EXPECT_FALSE(MappingExists(FormerMappingName(empty.Path())));
     EXPECT_TRUE(DeleteFileA(empty.Path().c_str())) << "the failed open kept the file open";
 }
 
@@ -117,21 +119,20 @@ TEST(IniReaderFile, FileOpenForWritingElsewhereDoesNotOpen) {
     EXPECT_EQ(Value(ini, "S", "k"), "1");
 }
 
-TEST(IniReaderFile, MappingIsNamedAfterTheFullPath) {
+TEST(IniReaderFile, MappingHasNoName) {
     TTestFile file("ini_reader_named.ini", "[MAIN]\r\nWowPath = C:\\Game\\ \r\n");
-    const std::string name = MappingName(file.Path());
+    const std::string name = FormerMappingName(file.Path());
     ASSERT_EQ(name.find('\\'), std::string::npos);
     ASSERT_NE(name.find('@'), std::string::npos);
     ASSERT_TRUE(SetCurrentDirectoryA(ExeDir().c_str()));
     CRWINIFILE ini;
     ASSERT_EQ(ini.OpenFile(file.Name().c_str()), 1); // a relative path
-    EXPECT_TRUE(MappingExists(name));
+    EXPECT_FALSE(MappingExists(name));
     EXPECT_EQ(Value(ini, "main", "WOWPATH"), "C:\\Game\\");
     TUniqueHandle writer(
         CreateFileA(file.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_FALSE(writer) << "the file may not change while a reader has it";
     ini.Close();
-    EXPECT_FALSE(MappingExists(name));
     EXPECT_EQ(Value(ini, "MAIN", "WowPath"), "<-1>");
     EXPECT_TRUE(DeleteFileA(file.Path().c_str())) << "Close kept the file open";
 }
@@ -147,16 +148,24 @@ TEST(IniReaderFile, ByteOrderMarkAndNul) {
     EXPECT_EQ(ini.GetString(nullptr, nullptr, list, sizeof list), 2);
 }
 
-TEST(IniReaderFile, ForeignSectionUnderTheFileNameIsNotReadPastItsEnd) {
-    TTestFile file("ini_reader_foreign.ini", FullBlockText());
-    TUniqueHandle foreign(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
-                                             MappingName(file.Path()).c_str()));
-    ASSERT_TRUE(foreign);
-    CRWINIFILE ini;
-    EXPECT_EQ(ini.OpenFile(file.Path().c_str()), 0);
-    foreign.Reset();
-    ASSERT_EQ(ini.OpenFile(file.Path().c_str()), 1);
-    EXPECT_EQ(Value(ini, "S", "k"), FullBlockText().substr(6));
+// Another program makes a section under the name first, holding other settings (and keeps it
+// writable): the reader reads the file all the same, of whatever size the section is.
+TEST(IniReaderFile, SectionMadeFirstUnderTheFormerNameIsNotRead) {
+    TTestFile file("ini_reader_foreign.ini", "[MAIN]\r\nKey=F5\r\n");
+    const std::string name = FormerMappingName(file.Path());
+    for (const DWORD size : {DWORD{16}, DWORD{4096}, DWORD{65536}}) {
+        SCOPED_TRACE(size);
+        TUniqueHandle foreign(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str()));
+        ASSERT_TRUE(foreign);
+        TUniqueView view(MapViewOfFile(foreign.Get(), FILE_MAP_WRITE, 0, 0, 0));
+        ASSERT_TRUE(view);
+        std::memcpy(view.As<char>(), "[MAIN]\r\nKey=F9\r\n", 16);
+        CRWINIFILE ini;
+        ASSERT_EQ(ini.OpenFile(file.Path().c_str()), 1);
+        EXPECT_EQ(Value(ini, "MAIN", "Key"), "F5");
+        std::memcpy(view.As<char>(), "[MAIN]\r\nKey", 12); // written again while the reader is open
+        EXPECT_EQ(Value(ini, "MAIN", "Key"), "F5");
+    }
 }
 
 TEST(IniReaderBlock, MissingBlockIsReleasedAtOnce) {

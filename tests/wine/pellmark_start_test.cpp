@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 
@@ -35,20 +34,6 @@ bool WaitForWindowText(HWND hwnd, const std::string& text, DWORD timeoutMs = 500
 void SaveScreenshot(HWND hwnd, const std::string& name) {
     CreateDirectoryA((ExeDir() + "..\\screenshots").c_str(), nullptr);
     SavePaintedWindowPng(hwnd, ExeDir() + "..\\screenshots\\" + name);
-}
-
-// The bytes of every file of a folder, by name.
-std::map<std::string, std::string> FolderBytes(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files[found.cFileName] = ReadFileBytes(dir + found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return files;
 }
 
 class PellmarkStart : public ::testing::Test {
@@ -98,13 +83,17 @@ TEST_F(PellmarkStart, ASecondStartEndsAtOnceAndTheDialogClosedBeforeTheRunEndsTh
 
 TEST_F(PellmarkStart, AConfirmedFolderWithoutTheGameEndsWithCodeOneAndKeysetUnchanged) {
     ASSERT_TRUE(m_server.Start());
-    // A stored folder that exists but lacks wow.exe: the picker opens on it.
+    // A stored folder that exists but lacks wow.exe: the picker opens on it, and OK confirms it.
     const std::string keyset = "[MAIN]\r\nWowPath=" + m_folders.EmptyDir() + "\r\nServerIP=127.0.0.1\r\n\r\n";
     m_folders.WriteKeyset(keyset);
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
     const HWND picker = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
     ASSERT_NE(picker, nullptr);
     EXPECT_NE(DialogStaticTexts(picker).find("请选择魔兽世界游戏目录"), std::string::npos);
+    const DWORD shown = GetTickCount();
+    while (PickerSelectedName(picker) != "NoGame" && GetTickCount() - shown < 5000) Sleep(20);
+    EXPECT_EQ(PickerSelectedName(picker), "NoGame") << "the stored folder is preselected";
+    SaveScreenshot(picker, "start_picker.png");
     ASSERT_TRUE(PressDialogButton(picker, IDOK));
 
     const HWND message = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs, picker);
@@ -309,13 +298,15 @@ TEST_F(PellmarkStart, TheStartButtonDuringARunStartsNoSecondRunAndClosingEndsThe
     ASSERT_NE(dialog, nullptr);
     const HWND start = GetDlgItem(dialog, IDC_LOGIN_START);
     ClickControl(start);
+    const std::vector<std::string> stalled = {"FileList.txt", "LR.INI"};
     const DWORD begin = GetTickCount();
-    while (m_server.RequestNames().size() < 2 && GetTickCount() - begin < kWindowMs) Sleep(20);
+    while (m_server.RequestNames() != stalled && GetTickCount() - begin < kWindowMs) Sleep(20);
+    ASSERT_EQ(m_server.RequestNames(), stalled) << "the run waits for the server's answer for LR.INI";
     ClickControl(start);
     Sleep(1500); // more than one tick of the dialog's timer
     EXPECT_EQ(m_server.Connections(), 1);
-    const auto names = m_server.RequestNames();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "FileList.txt"), 1);
+    EXPECT_EQ(m_server.RequestNames(), stalled) << "no second run, and the first still waits";
+    EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_TRUE(pellmark.Running());
     EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO)) << "the run still waits";
     PostMessageA(dialog, WM_CLOSE, 0, 0);

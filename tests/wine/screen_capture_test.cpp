@@ -17,6 +17,13 @@
 namespace {
 
 using painter::TGameState;
+
+// The cells of this test's reads on its own thread.
+TCellTable g_readCells;
+
+TMarkerPosition Cached() {
+    return g_MarkerCache.Load();
+}
 using painted::TPaintedWindow;
 using painted::WaitForGrid;
 
@@ -24,15 +31,15 @@ double GetMemMilliseconds(bool* found) {
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
-    *found = GetMem(-1, -1);
+    *found = GetMem(g_readCells);
     QueryPerformanceCounter(&end);
     return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
            static_cast<double>(frequency.QuadPart);
 }
 
-bool TableHolds(const TGameState& state) {
+bool TableHolds(const TGameState& state, const TCellTable& table = g_readCells) {
     const painter::TCells cells = painter::BuildCells(state);
-    return std::equal(cells.begin(), cells.end(), std::begin(g_CellTable));
+    return std::equal(cells.begin(), cells.end(), std::begin(table.Cells));
 }
 
 TGameState Shaman() {
@@ -50,8 +57,8 @@ TGameState Shaman() {
 class ScreenCaptureTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::fill(std::begin(g_CellTable), std::end(g_CellTable), 0u);
-        g_nMarkerX = g_nMarkerY = 0;
+        std::fill(std::begin(g_readCells.Cells), std::end(g_readCells.Cells), 0u);
+        g_MarkerCache.Clear();
     }
 };
 
@@ -66,15 +73,15 @@ TEST_F(ScreenCaptureTest, GetMemFindsTheGridCachesItsWindowAndFollowsAMove) {
     bool found = false;
     const double wholeScreenMs = GetMemMilliseconds(&found);
     ASSERT_TRUE(found);
-    EXPECT_EQ(g_nMarkerX, 350);
-    EXPECT_EQ(g_nMarkerY, 240);
+    EXPECT_EQ(Cached().X, 350);
+    EXPECT_EQ(Cached().Y, 240);
     EXPECT_TRUE(TableHolds(shaman));
     int32_t classIndex = -1, talentIndex = -1;
-    EXPECT_EQ(GetZhiYeTianFu(&classIndex, &talentIndex), 1);
+    EXPECT_EQ(GetZhiYeTianFu(g_readCells, &classIndex, &talentIndex), 1);
     EXPECT_EQ(classIndex, 6);
     EXPECT_EQ(talentIndex, 2);
-    EXPECT_FLOAT_EQ(GetStateValue("SpellCD", 100), 12.3f);
-    EXPECT_FLOAT_EQ(GetStateValue("Param", 10), 48441.0f);
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "SpellCD", 100), 12.3f);
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "Param", 10), 48441.0f);
 
     // A second grid earlier on the screen: a whole-screen read would find it first, the cached
     // window does not see it.
@@ -85,8 +92,8 @@ TEST_F(ScreenCaptureTest, GetMemFindsTheGridCachesItsWindowAndFollowsAMove) {
         ASSERT_TRUE(WaitForGrid(30, 30, other));
         const double cachedMs = GetMemMilliseconds(&found);
         ASSERT_TRUE(found);
-        EXPECT_EQ(g_nMarkerX, 350);
-        EXPECT_EQ(g_nMarkerY, 240);
+        EXPECT_EQ(Cached().X, 350);
+        EXPECT_EQ(Cached().Y, 240);
         EXPECT_TRUE(TableHolds(shaman));
         std::printf("GetMem: whole screen %.3f ms, cached window %.3f ms\n", wholeScreenMs, cachedMs);
     }
@@ -95,17 +102,17 @@ TEST_F(ScreenCaptureTest, GetMemFindsTheGridCachesItsWindowAndFollowsAMove) {
     window.Move(700, 500);
     ASSERT_TRUE(WaitForGrid(750, 540, shaman));
     ASSERT_TRUE(WaitForGrid(350, 240, shaman, false));
-    ASSERT_TRUE(GetMem(-1, -1));
-    EXPECT_EQ(g_nMarkerX, 750);
-    EXPECT_EQ(g_nMarkerY, 540);
+    ASSERT_TRUE(GetMem(g_readCells));
+    EXPECT_EQ(Cached().X, 750);
+    EXPECT_EQ(Cached().Y, 540);
     EXPECT_TRUE(TableHolds(shaman));
 
     window.Hide();
     ASSERT_TRUE(WaitForGrid(750, 540, shaman, false));
-    EXPECT_FALSE(GetMem(-1, -1));
-    EXPECT_EQ(g_nMarkerX, 0);
+    EXPECT_FALSE(GetMem(g_readCells));
+    EXPECT_EQ(Cached().X, 0);
     EXPECT_TRUE(
-        std::all_of(std::begin(g_CellTable), std::end(g_CellTable), [](uint32_t c) { return c == 0; }));
+        std::all_of(std::begin(g_readCells.Cells), std::end(g_readCells.Cells), [](uint32_t c) { return c == 0; }));
 }
 
 double Median(std::vector<double> values) {
@@ -121,8 +128,8 @@ TEST_F(ScreenCaptureTest, CachedReadsStayCorrectInARowAndFromTwoThreads) {
     TPaintedWindow window(420, 300, painter::PaintScreen(200, 120, 30, 20, shaman));
     ASSERT_TRUE(window.Created());
     ASSERT_TRUE(WaitForGrid(450, 320, shaman));
-    ASSERT_TRUE(GetMem(-1, -1));
-    ASSERT_EQ(g_nMarkerX, 450);
+    ASSERT_TRUE(GetMem(g_readCells));
+    ASSERT_EQ(Cached().X, 450);
 
     std::vector<double> times;
     bool allFound = true;
@@ -134,17 +141,19 @@ TEST_F(ScreenCaptureTest, CachedReadsStayCorrectInARowAndFromTwoThreads) {
     EXPECT_TRUE(allFound);
     std::printf("GetMem, cached window: median %.4f ms over %zu reads\n", Median(times), times.size());
 
+    // each thread decodes into a table of its own, as each decision does
     int foundBy[2] = {0, 0};
-    auto reader = [&foundBy](int slot) {
-        for (int i = 0; i < 300; ++i) foundBy[slot] += GetMem(-1, -1) ? 1 : 0;
+    auto reader = [&foundBy, &shaman](int slot) {
+        TCellTable cells;
+        for (int i = 0; i < 300; ++i) foundBy[slot] += GetMem(cells) && TableHolds(shaman, cells) ? 1 : 0;
     };
     std::thread first(reader, 0), second(reader, 1);
     first.join();
     second.join();
     EXPECT_EQ(foundBy[0], 300);
     EXPECT_EQ(foundBy[1], 300);
-    EXPECT_EQ(g_nMarkerX, 450);
-    EXPECT_EQ(g_nMarkerY, 320);
+    EXPECT_EQ(Cached().X, 450);
+    EXPECT_EQ(Cached().Y, 320);
     EXPECT_TRUE(TableHolds(shaman));
 }
 

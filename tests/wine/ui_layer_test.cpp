@@ -358,3 +358,47 @@ TEST_F(UiLayer, AnExceptionFromAHandlerEndsInTheStandardBoxAndTheLoopGoesOn) {
     EXPECT_NE(boxText.find("找不到文件."), std::string::npos) << boxText;
     EXPECT_EQ(boxCaption, "Pellmark");
 }
+
+namespace {
+
+std::vector<std::string> g_EndedForms;
+
+// A form that notes its end in g_EndedForms under its caption.
+class TEndingForm : public TForm {
+public:
+    TEndingForm() : TForm(TFormParams{"TarnwickEndingForm", "form " + std::to_string(++s_nMade), 120, 80}) {}
+    ~TEndingForm() override { g_EndedForms.push_back(Text()); }
+
+private:
+    static int s_nMade;
+};
+
+int TEndingForm::s_nMade = 0;
+
+} // namespace
+
+// The program ends its forms with DestroyForms, the last made first; the application object's
+// own end (a global's, when the other files' globals may be gone) ends none.
+TEST_F(UiLayer, FormsEndWithDestroyFormsAndNotWithTheApplicationObject) {
+    g_EndedForms.clear();
+    TEndingForm* first = nullptr;
+    TEndingForm* second = nullptr;
+    {
+        TApplication application;
+        application.CreateForm(first);
+        application.CreateForm(second);
+        EXPECT_EQ(application.MainForm(), first);
+        application.DestroyForms();
+        EXPECT_EQ(g_EndedForms, (std::vector<std::string>{"form 2", "form 1"}));
+    }
+    g_EndedForms.clear();
+    TEndingForm* left = nullptr;
+    {
+        TApplication application;
+        application.CreateForm(left);
+    }
+    EXPECT_TRUE(g_EndedForms.empty());
+    EXPECT_TRUE(IsWindow(left->Handle()));
+    delete left;
+    EXPECT_EQ(g_EndedForms, (std::vector<std::string>{"form 3"}));
+}

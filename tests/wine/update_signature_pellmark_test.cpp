@@ -1,12 +1,17 @@
 // Pellmark's self-update as a user sees it: the server lists a new, signed Pellmark.exe; it
 // arrives as "Pellmark.exe.tmp", the dialog asks for the restart, Driftel swaps the new file in
 // once the old Pellmark has ended, deletes the update notes and starts the new program, which
-// runs normally. In the signing tests' session, whose Wine prefix trusts the test root.
+// runs normally. And a hostile server's lists, which place nothing unchecked: each run ends in
+// "文件更新失败" with the program folder as it was. In the signing tests' session, whose Wine
+// prefix trusts the test root.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/forms/form_ids.h"
 #include "support/dialog_driver.h"
@@ -33,6 +38,34 @@ HWND WaitForAnyWindow(const char* className, DWORD timeoutMs) {
     }
 }
 
+// A KEYSET.INI that names the server and accepts the test publisher, in the form the start
+// button writes it back (so that a whole program folder compares after the run).
+void AcceptThePublisher(const TPellmarkFolders& folders, const TTestUpdateServer& server) {
+    folders.WriteKeyset(folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
+}
+
+// Presses the update dialog's start button as a player does; the message box that follows.
+HWND StartTheRun(const TPellmarkProcess& pellmark) {
+    const HWND dialog = WaitForProcessWindow(pellmark.ProcessId(), "TfmLogin", kWindowMs);
+    if (!dialog) return nullptr;
+    ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
+    return WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
+}
+
+// The folder's files by name, each compared by its bytes (executables are not printed whole).
+void ExpectFolder(const std::map<std::string, std::string>& actual, const std::map<std::string, std::string>& expected) {
+    std::vector<std::string> actualNames, expectedNames;
+    for (const auto& file : actual) actualNames.push_back(file.first);
+    for (const auto& file : expected) expectedNames.push_back(file.first);
+    EXPECT_EQ(actualNames, expectedNames);
+    for (const auto& file : expected) {
+        const auto found = actual.find(file.first);
+        if (found != actual.end()) {
+            EXPECT_TRUE(found->second == file.second) << file.first << " changed";
+        }
+    }
+}
+
 TEST(PellmarkSelfUpdate, ANewSignedPellmarkIsSwappedInByDriftelAndRunsNormally) {
     TPellmarkFolders folders("selfupdate");
     const std::string signedPellmark = ReadFileBytes(SigningFile("Pellmark-publisher.exe"));
@@ -44,13 +77,10 @@ TEST(PellmarkSelfUpdate, ANewSignedPellmarkIsSwappedInByDriftelAndRunsNormally) 
     server.SetItem("Pellmark.exe", signedPellmark);
     ServeSampleClassData(server);
     ASSERT_TRUE(server.Start());
-    folders.WriteKeyset(folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
+    AcceptThePublisher(folders, server);
 
     TPellmarkProcess old(folders.App("Pellmark.exe"));
-    const HWND dialog = WaitForProcessWindow(old.ProcessId(), "TfmLogin", kWindowMs);
-    ASSERT_NE(dialog, nullptr);
-    ClickControl(GetDlgItem(dialog, IDC_LOGIN_START));
-    const HWND message = WaitForProcessDialog(old.ProcessId(), kWindowMs);
+    const HWND message = StartTheRun(old);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(DialogStaticTexts(message), "程序需要重启，按确定继续");
     // No update notes for a new main program, and no class data before the restart.
@@ -86,3 +116,55 @@ TEST(PellmarkSelfUpdate, ANewSignedPellmarkIsSwappedInByDriftelAndRunsNormally) 
 }
 
 } // namespace
+
+TEST(PellmarkHostileServer, NamesThatWouldPlaceUncheckedCodeOrSettingsFailTheRunAndChangeNothing) {
+    const std::string signedPellmark = ReadFileBytes(SigningFile("Pellmark-publisher.exe"));
+    const std::string unsignedLibrary = ReadFileBytes(SigningFile("payload-unsigned.exe"));
+    ASSERT_FALSE(signedPellmark.empty());
+    ASSERT_FALSE(unsignedLibrary.empty());
+    const std::string hostileKeys = "[MAIN]\r\nUpdatePublisherSHA256=" + Fingerprint("stranger") + "\r\n";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> listed; // name and bytes, in list order
+        std::vector<std::string> requests;
+        bool genuineWaits; // the verified new main program stays as "Pellmark.exe.tmp"
+    } cases[] = {
+        {"a library with a trailing dot", {{"Pindle.dll.", unsignedLibrary}}, {"FileList.txt"}, false},
+        {"the waiting name after a genuine new main program",
+         {{"Pellmark.exe", signedPellmark}, {"Pellmark.exe.tmp", unsignedLibrary}},
+         {"FileList.txt", "Pellmark.exe"},
+         true},
+        {"the settings", {{"KEYSET.INI", hostileKeys}}, {"FileList.txt"}, false},
+        {"a device name", {{"aux.txt", "device bytes"}}, {"FileList.txt"}, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPellmarkFolders folders("hostile" + std::to_string(++n));
+        TTestUpdateServer server;
+        std::string list;
+        for (const auto& item : c.listed) {
+            list += ListLine(item.first, kNewTime, item.second.size());
+            server.SetItem(item.first, item.second);
+        }
+        server.SetItem("FileList.txt", list);
+        ServeSampleClassData(server);
+        ASSERT_TRUE(server.Start());
+        AcceptThePublisher(folders, server);
+        auto expected = FolderBytes(folders.AppDir());
+        if (c.genuineWaits) expected["Pellmark.exe.tmp"] = signedPellmark;
+
+        TPellmarkProcess pellmark(folders.App("Pellmark.exe"));
+        const HWND message = StartTheRun(pellmark);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(DialogStaticTexts(message), "文件更新失败");
+        EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO));
+        EXPECT_EQ(server.RequestNames(), c.requests);
+        PressDialogButton(message, IDOK);
+        EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
+        EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), CLASS_FM_CORVANE_MACRO));
+        // Driftel is not started: its first try would swap at once, the old Pellmark having ended.
+        if (c.genuineWaits) Sleep(2500);
+        ExpectFolder(FolderBytes(folders.AppDir()), expected);
+    }
+}

@@ -103,3 +103,23 @@ TEST_F(UpdateSignature, OwnExecutableArrivesAsTmpAndTheRestOfTheListIsHandled) {
     EXPECT_EQ(sink.Last(), "完成");
     EXPECT_FALSE(server.WaitForClientClose(300)) << "the connection stays open after UPD_RESTART";
 }
+
+TEST_F(UpdateSignature, TheSettingsThatTheReleaseShipsAcceptThePublisherAlone) {
+    const std::string keyset = ReadFileBytes(SigningFile("release-KEYSET.INI"));
+    ASSERT_FALSE(keyset.empty()) << "run the release_keyset_fixture test first";
+    for (const char* fixture : {"payload-publisher.exe", "payload-other.exe"}) {
+        SCOPED_TRACE(fixture);
+        const bool accepted = std::string(fixture) == "payload-publisher.exe";
+        TUpdateRun scene;
+        scene.Local("KEYSET.INI", keyset);
+        const std::string bytes = ReadFileBytes(SigningFile(fixture));
+        scene.server.SetItem("FileList.txt", ListLine("Tool.dll", kTime, bytes.size()));
+        scene.server.SetItem("Tool.dll", bytes);
+        ServeSampleClassData(scene.server);
+        const TRunOutcome outcome = scene.Run();
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.result, accepted ? UPD_OK : UPD_FILES_FAILED);
+        EXPECT_EQ(ReadFileBytes(scene.Path("Tool.dll")), accepted ? bytes : "");
+        EXPECT_EQ(ReadFileBytes(scene.Path("KEYSET.INI")), keyset) << "a run does not write the settings";
+    }
+}

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include "shared/win32_handle.h"
+
 namespace {
 
 struct TFindWindow {
@@ -102,6 +104,13 @@ std::string PickerSelection(HWND picker, HANDLE process) {
 }
 
 } // namespace
+
+std::string PickerSelectedName(HWND picker) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(picker, &pid);
+    const TUniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, pid));
+    return process ? PickerSelection(picker, process.Get()) : std::string();
+}
 
 bool SelectFolderInPicker(HWND picker, const std::string& path) {
     DWORD pid = 0;

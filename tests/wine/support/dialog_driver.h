@@ -21,6 +21,9 @@ std::string DialogStaticTexts(HWND dialog);
 // Presses a button of the dialog by control ID (IDOK, IDCANCEL, ...), as a click would.
 bool PressDialogButton(HWND dialog, int id);
 
+// The name of the item selected in a folder picker's tree, as the tree shows it ("" for none).
+std::string PickerSelectedName(HWND picker);
+
 // Selects a folder in a folder picker: the path is written into the picker's process and handed
 // over with BFFM_SETSELECTIONA, again until the picker's tree shows the folder selected. False
 // when it never did (a Chinese path, for one: Wine's picker cannot select it).

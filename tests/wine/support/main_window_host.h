@@ -1,7 +1,7 @@
 // Test helper: Pellmark's three windows made in this process as its start makes them, over
 // class-data blocks filled from the sample class data and a program folder of their own (with
-// KEYSET.INI and, unless left out, a copy of Pindle.dll). The windows are destroyed and the
-// class readers reset with the object. Header-only; the app_ Wine tests.
+// KEYSET.INI and, unless left out, a copy of Pindle.dll or of a stand-in). The windows are
+// destroyed and the class readers reset with the object. Header-only; the app_ Wine tests.
 #pragma once
 
 #include <windows.h>
@@ -20,12 +20,17 @@
 
 class TMainWindowHost {
 public:
-    TMainWindowHost(const std::string& folderPrefix, const std::string& keyset, bool withPindle = true) {
+    // pindle: the file of this build's folder that the program folder gets as its Pindle.dll
+    // (a stand-in of a broken one, say); null for none.
+    TMainWindowHost(const std::string& folderPrefix, const std::string& keyset, const char* pindle = "Pindle.dll") {
         for (const auto& entry : g_ClassCodes)
             m_Blocks.push_back(
                 std::make_unique<TClassDataBlock>(entry.BlockName, ReadClassDataFixture(entry.ItemName)));
         m_Folder = std::make_unique<TProgramFolder>(folderPrefix, keyset);
-        if (!withPindle) DeleteFileA(m_Folder->PindleCopy().c_str());
+        if (!pindle)
+            DeleteFileA(m_Folder->PindleCopy().c_str());
+        else if (std::string(pindle) != "Pindle.dll")
+            CopyFileA((ExeDir() + pindle).c_str(), m_Folder->PindleCopy().c_str(), FALSE);
         g_strAppDir = m_Folder->Dir();
         Application.CreateForm(fmCorvaneMacro);
         Application.CreateForm(fmReadme);

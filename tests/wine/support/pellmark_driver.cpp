@@ -63,6 +63,19 @@ std::string TPellmarkFolders::Keyset(int port, const std::string& more) const {
            "\r\n" + more + "\r\n";
 }
 
+std::map<std::string, std::string> FolderBytes(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((dir + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files[found.cFileName] = ReadFileBytes(dir + found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return files;
+}
+
 TPellmarkProcess::TPellmarkProcess(const std::string& exePath)
     : TProcess(exePath, "\"" + exePath + "\"", exePath.substr(0, exePath.rfind('\\') + 1)) {}
 

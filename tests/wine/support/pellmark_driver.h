@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 #include "dialog_driver.h"
@@ -37,6 +38,9 @@ public:
 private:
     std::string m_root, m_appDir, m_gameDir, m_emptyDir;
 };
+
+// The bytes of every file of a folder (with its trailing backslash), by name.
+std::map<std::string, std::string> FolderBytes(const std::string& dir);
 
 // Pellmark.exe of a program folder, running in that folder; killed on destruction if it still runs.
 class TPellmarkProcess : public TProcess {

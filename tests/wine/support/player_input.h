@@ -1,5 +1,5 @@
 // Test helper: input as a player gives it, to the foreground window: keys with their real scan
-// codes (keybd_event), mouse clicks and wheel turns at screen points (SetCursorPos, mouse_event),
+// codes (keybd_event), mouse moves, clicks and wheel turns at screen points (SetCursorPos, mouse_event),
 // and a pump that lets the window layer handle what arrived. Header-only; tests/wine only.
 #pragma once
 
@@ -55,6 +55,13 @@ inline void ClickClient(HWND hwnd, int x, int y, DWORD pumpMs = 80) {
 // A click in the middle of a window.
 inline void ClickWindow(HWND hwnd, DWORD pumpMs = 80) {
     ClickAt(WindowCentre(hwnd), pumpMs);
+}
+
+// The pointer moved to a screen point, as a mouse moves it, then a pump.
+inline void MoveMouseTo(POINT screen, DWORD pumpMs = 30) {
+    SetCursorPos(screen.x, screen.y);
+    mouse_event(MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+    PumpFor(pumpMs);
 }
 
 // One notch of the wheel (up: away from the user) with the pointer at a screen point.
