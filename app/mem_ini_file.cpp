@@ -2,6 +2,7 @@
 #include "mem_ini_file.h"
 
 #include <cstdint>
+#include "shared/gbk.h"
 #include "shared/hex_digit.h"
 
 namespace {
@@ -18,10 +19,6 @@ std::string Trim(const std::string& text, size_t begin, size_t end) {
 
 unsigned char FoldAscii(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-}
-
-bool IsGbkLeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
 }
 
 // Names compare without regard to the case of ASCII letters. A GBK double-byte character

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "shared/gbk.h"
 #include "shared/records.h"
 
 namespace {
@@ -25,12 +26,6 @@ const char kNoDefault[] = "";
 
 char FoldCase(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// First byte of a double-byte character of code page 936.
-bool IsLeadByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x81 && b <= 0xFE;
 }
 
 const char* FindByte(const char* begin, const char* end, char c) {
@@ -101,7 +96,7 @@ bool CRWINIFILE::NamesEqual(const char* text, const char* name, uint32_t n) {
     if (std::memcmp(text, name, n) == 0) return true; // the usual case, and equal under any folding
     for (uint32_t i = 0; i < n; ++i) {
         if (FoldCase(text[i]) != FoldCase(name[i])) return false;
-        if (!kPellmarkBuild && IsLeadByte(name[i]) && i + 1 < n) {
+        if (!kPellmarkBuild && IsGbkLeadByte(static_cast<unsigned char>(name[i])) && i + 1 < n) {
             ++i;
             if (text[i] != name[i]) return false;
         }

@@ -1,13 +1,15 @@
 // The folder and file name of a GBK path (see exe_path.h).
 #include "exe_path.h"
 
+#include "gbk.h"
+
 size_t LastPathDelimiter(const std::string& path) {
     size_t last = std::string::npos;
     for (size_t i = 0; i < path.size(); ++i) {
         const auto c = static_cast<unsigned char>(path[i]);
         if (c == '\\')
             last = i;
-        else if (c >= 0x81 && c <= 0xFE && i + 1 < path.size())
+        else if (IsGbkLeadByte(c) && i + 1 < path.size())
             ++i; // the second byte of a GBK character is never a delimiter
     }
     return last;

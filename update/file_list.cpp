@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "shared/gbk.h"
 #include "shared/keyset_names.h"
 
 namespace {
@@ -43,10 +44,6 @@ bool ConvertDecimal(const std::string& text, int64_t low, int64_t high, int64_t&
     return true;
 }
 
-bool IsLeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
-
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -82,7 +79,7 @@ bool HasShortAliasForm(const std::string& name) {
     const size_t end = dot == std::string::npos ? name.size() : dot;
     for (size_t i = 0; i < end; ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
-        if (IsLeadByte(c)) {
+        if (IsGbkLeadByte(c)) {
             ++i;
             continue;
         }
@@ -146,7 +143,7 @@ bool IsPlainFileName(const std::string& name) {
     if (name.back() == '.' || name.back() == ' ') return false;
     for (size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
-        if (IsLeadByte(c) && i + 1 < name.size()) {
+        if (IsGbkLeadByte(c) && i + 1 < name.size()) {
             ++i; // the second byte of a GBK character, 0x5C and 0x7C included, is no character of its own
             continue;
         }
