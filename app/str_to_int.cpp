@@ -1,3 +1,4 @@
+// StrToInt: blanks, sign, decimal or hexadecimal digits, and the conversion error (see str_to_int.h).
 #include "str_to_int.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-# Compiler settings shared by every target, and the helpers that pick a module's sources.
+# Compiler settings shared by every target, and the rule that picks a test folder's sources.
 
 set(TARNWICK_WIN32 OFF)
 if(TARNWICK_FLAVOUR STREQUAL "win32")
@@ -33,9 +33,9 @@ elseif(TARNWICK_FLAVOUR STREQUAL "fuzz")
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# The sources of one module folder for this build: *_win32.cpp only in the win32 build,
-# *_native.cpp (stand-ins for the platform) only in the others.
-function(tarnwick_sources out dir)
+# The test sources of one folder for this build (each module lists its own sources): every *.cpp,
+# but *_win32.cpp only in the win32 build and *_native.cpp only in the others.
+function(tarnwick_test_sources out dir)
     file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
     set(result "")
     foreach(f IN LISTS all)

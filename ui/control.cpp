@@ -52,7 +52,6 @@ void TWinControl::RegisterLayerClass(const char* className, UINT style, HBRUSH b
 
 void TWinControl::CreateControl(TWinControl* parent, const TCreateParams& p) {
     m_pParent = parent;
-    m_nId = p.Id;
     DWORD style = p.Style;
     HWND parentWindow = nullptr;
     int left = p.Left, top = p.Top;
@@ -186,13 +185,6 @@ int TWinControl::Height() const {
     RECT r{};
     GetWindowRect(m_hWnd, &r);
     return r.bottom - r.top;
-}
-
-void TWinControl::SetBounds(int left, int top, int width, int height) {
-    const POINT origin = m_pParent ? m_pParent->ChildOrigin() : POINT{0, 0};
-    MoveWindow(m_hWnd, left + origin.x, top + origin.y, width, height, TRUE);
-    TakeAnchorMargins();
-    if (m_pParent) m_pParent->ChildrenChanged();
 }
 
 void TWinControl::SetAnchors(unsigned anchors) {

@@ -26,7 +26,6 @@ public:
     TWinControl& operator=(const TWinControl&) = delete;
 
     HWND Handle() const { return m_hWnd; }
-    int Id() const { return m_nId; }
     TWinControl* Parent() const { return m_pParent; }
     // The form that holds this control (the control itself for a form).
     TForm* ParentForm();
@@ -38,7 +37,6 @@ public:
     int Top() const;
     int Width() const;
     int Height() const;
-    void SetBounds(int left, int top, int width, int height);
     // Anchors are taken against the parent's present client size.
     void SetAnchors(unsigned anchors);
     // The control fills its parent's child area, now and after every resize.
@@ -112,7 +110,6 @@ private:
 
     HWND m_hWnd = nullptr;
     WNDPROC m_pOldProc = nullptr;
-    int m_nId = 0;
     TWinControl* m_pParent = nullptr;
     std::vector<TWinControl*> m_children;
     unsigned m_nAnchors = akLeftTop;

@@ -6,12 +6,6 @@ TEdit::TEdit(TWinControl* parent, int id, int left, int top, int width, int heig
                            WS_EX_CLIENTEDGE, id, "", left, top, width, height > 0 ? height : DEFAULT_HEIGHT});
 }
 
-int TEdit::SelStart() const {
-    DWORD start = 0;
-    SendMessageA(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-    return static_cast<int>(start);
-}
-
 void TEdit::SetSelStart(int pos) {
     SendMessageA(Handle(), EM_SETSEL, static_cast<WPARAM>(pos), pos);
 }

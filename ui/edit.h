@@ -13,8 +13,7 @@ public:
     // height 0: the edit's default height
     TEdit(TWinControl* parent, int id, int left, int top, int width, int height = 0, bool readOnly = false);
 
-    // The caret's place (no selection).
-    int SelStart() const;
+    // Puts the caret at pos (no selection).
     void SetSelStart(int pos);
 
     using TKeyEvent = std::function<void(TWinControl& sender, uint16_t& key, TShift shift)>;

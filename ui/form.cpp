@@ -73,10 +73,6 @@ void TForm::Close() {
     TCloseAction action = TCloseAction::caHide;
     if (OnClose) OnClose(action);
     if (action == TCloseAction::caNone) return;
-    if (action == TCloseAction::caMinimize) {
-        ShowWindow(Handle(), SW_MINIMIZE);
-        return;
-    }
     Hide();
     if (Application.MainForm() == this) Application.Terminate();
 }

@@ -15,7 +15,7 @@
 
 class TButton;
 
-enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TCloseAction { caNone, caHide };
 enum class TFormBorder { Sizeable, Dialog };
 enum class TFormPosition { DesktopCenter, MainFormCenter };
 
@@ -43,10 +43,9 @@ public:
     // OnClose decides; the main form's close ends the application. A modal form's close ends
     // the modal showing with mrCancel.
     void Close();
-    // Shows the form with the thread's other windows disabled, until its ModalResult is set or
-    // it is closed; returns the modal result.
+    // Shows the form with the thread's other windows disabled until it is closed; returns the
+    // modal result (mrCancel).
     int ShowModal();
-    void SetModalResult(int result) { m_nModalResult = result; }
 
     // The window may not be made smaller than this (whole window, pixels).
     void SetMinSize(int width, int height);

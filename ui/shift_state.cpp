@@ -17,8 +17,5 @@ TShift CurrentShiftState() {
     shift.Shift = Held(VK_SHIFT);
     shift.Alt = Held(VK_MENU);
     shift.Ctrl = Held(VK_CONTROL);
-    shift.Left = Held(VK_LBUTTON);
-    shift.Right = Held(VK_RBUTTON);
-    shift.Middle = Held(VK_MBUTTON);
     return shift;
 }

@@ -1,3 +1,6 @@
+// TfmLogin: the dialog's controls, the start button that saves the server settings and starts a
+// run, the timer that polls it and turns its result into the message and the hand-off, and
+// RunUpdateDialog (see login_form.h).
 #include "login_form.h"
 
 #include "app/app_dir.h"

@@ -1,3 +1,4 @@
+// StrToInt: the forms it accepts and the text of the error it throws for the others.
 #include "app/str_to_int.h"
 
 #include <gtest/gtest.h>
