@@ -63,7 +63,7 @@ TfmLogin::TfmLogin()
     DoCreate();
 }
 
-// A run still going when the dialog goes (the process is ending) is left to end with it.
+// The dialog goes once its run has ended (RunUpdateDialog).
 TfmLogin::~TfmLogin() = default;
 
 void TfmLogin::FormCreate() {
@@ -126,10 +126,12 @@ void TfmLogin::StartDriftel() {
 }
 
 int RunUpdateDialog() {
-    // Kept until the process ends, like every window of the program: a run cut off by closing
-    // the dialog ends with the process.
-    auto* dialog = new TfmLogin();
-    dialog->nResult = UPD_NO_RESULT;
-    dialog->ShowModal();
-    return dialog->nResult;
+    TfmLogin dialog;
+    dialog.nResult = UPD_NO_RESULT;
+    dialog.ShowModal();
+    // Closed during a run: the update thread may wait on the server for ever (no time-outs), and
+    // would go on using the program's globals while they are destroyed. The program ends here,
+    // with the code it ends with for a dialog closed before a result, and destroys nothing.
+    if (dialog.pLoginThread) ExitProcess(0);
+    return dialog.nResult;
 }
