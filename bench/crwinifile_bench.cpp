@@ -3,12 +3,12 @@
 // section), the same in reverse section order, and the section list.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "crwinifile.h"
-#include "crwinifile_native.h"
+#include "shared/records.h"
+#include "support/class_data_block.h"
 
 namespace {
 
@@ -31,20 +31,15 @@ std::string ClassText() {
 
 class TClassReader {
 public:
-    TClassReader() : m_block(new TYPE_ZHIYEMEM()) {
+    TClassReader() {
         const std::string text = ClassText();
-        m_block->Valid = 1;
-        m_block->Length = static_cast<int32_t>(text.size());
-        if (text.size() > sizeof m_block->Text) throw std::length_error("class text too long");
-        text.copy(m_block->Text, sizeof m_block->Text);
-        RegisterNativeSharedBlock("bench", m_block.get());
+        if (text.size() > ZHIYEMEM_TEXT_SIZE) throw std::length_error("class text too long");
+        const TClassDataBlock block("bench", text); // the reader keeps a copy of the text
         m_ini.OpenShared("bench");
-        UnregisterNativeSharedBlock("bench");
     }
     CRWINIFILE& Ini() { return m_ini; }
 
 private:
-    std::unique_ptr<TYPE_ZHIYEMEM> m_block;
     CRWINIFILE m_ini;
 };
 

@@ -18,7 +18,7 @@
 #include "median_timer_win32.h"
 #include "screen_state.h"
 #include "support/busy_cycle.h"
-#include "support/painted_window.h"
+#include "wine/support/painted_window.h"
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/forms/form_ids.h"
-#include "dialog_driver.h"
-#include "pellmark_driver.h"
-#include "sample_class_data.h"
-#include "standin_game.h"
 #include "update/login_form.h"
+#include "wine/support/dialog_driver.h"
+#include "wine/support/pellmark_driver.h"
+#include "wine/support/sample_class_data.h"
+#include "wine/support/standin_game.h"
 
 namespace {
 

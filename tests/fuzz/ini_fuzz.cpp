@@ -11,6 +11,7 @@
 
 #include "crwinifile.h"
 #include "crwinifile_native.h"
+#include "support/ini_block.h"
 
 namespace {
 
@@ -71,16 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string key = input.Take(input.Byte() % 64);
     const std::string text = input.Take(ZHIYEMEM_TEXT_SIZE);
 
-    block.Valid = 1;
-    block.Length = static_cast<int32_t>(text.size());
-    std::memcpy(block.Text, text.data(), text.size());
+    FillClassDataBlock(block, text);
     RegisterNativeSharedBlock("fuzz", &block);
     CRWINIFILE ini;
-#ifdef CRWINIFILE_PELLMARK
-    Check(ini.OpenShared("fuzz", CRWINIFILE_GENERIC_READ, ZHIYEMEM_SIZE, 1) == 1);
-#else
-    Check(ini.OpenShared("fuzz") == 1);
-#endif
+    Check(OpenTestBlock(ini, "fuzz") == 1);
     UnregisterNativeSharedBlock("fuzz");
 
     std::unique_ptr<char[]> out(new char[bufferSize]);

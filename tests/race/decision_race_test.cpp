@@ -9,11 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "crwinifile_native.h"
 #include "decision.h"
 #include "loader.h"
 #include "pindle_state.h"
@@ -129,15 +129,14 @@ protected:
         g_pReloadGenMem = &m_reload;
         g_nLastZhiYe = g_nLastTianFu = g_nLastCycle = -1;
         g_MarkerCache.Clear();
-        FillClassDataBlock(m_block, kClassData);
-        RegisterNativeSharedBlock(GetZhiYeMemName(0), &m_block);
+        m_block = std::make_unique<TClassDataBlock>(GetZhiYeMemName(0), kClassData);
         WriteKeyset(true);
         ReloadAllZhiYe();
         m_screen.Show(40, 30, ShownState());
         m_screen.RecordRequests = false;
     }
     void TearDown() override {
-        UnregisterNativeSharedBlock(GetZhiYeMemName(0));
+        m_block.reset();
         g_pAllTianFuMem = nullptr;
         g_pSpellInfoMem = nullptr;
         g_pReloadGenMem = nullptr;
@@ -161,7 +160,7 @@ protected:
     std::vector<TYPE_CYCLEINFO> m_table;
     TYPE_SPELLINFO m_spell{};
     TYPE_RELOADGEN m_reload{};
-    TYPE_ZHIYEMEM m_block;
+    std::unique_ptr<TClassDataBlock> m_block;
     TFakeScreen m_screen;
 };
 

@@ -1,5 +1,6 @@
-// A folder of its own for one test, removed with everything in it at the end of the test; and
-// small whole-file helpers for tests that check files byte for byte.
+// A folder of its own for one test (under the temporary folder the environment names), removed
+// with everything in it at the end of the test. Brings along file_bytes.h, whose whole-file
+// helpers the tests read and write the folder's files with.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "support/windows_names.h"
 #include "update/file_update.h"
 #include "update/status_text_sink.h"
 #include "update/wire.h"
-#include "windows_names.h"
 
 // One FileList.txt line: name, FILETIME ticks and size.
 inline std::string ListLine(const std::string& name, int64_t time, size_t size) {

@@ -11,7 +11,6 @@
 
 #include "app/key_capture.h"
 #include "app/mem_ini_file.h"
-#include "crwinifile_native.h"
 #include "loader.h"
 #include "pindle_state.h"
 #include "shared/keyset_names.h"
@@ -53,9 +52,7 @@ std::string KeyText(bool corvaneEdit, uint16_t key, bool shift = false, bool ctr
 TEST(LoaderRoundTrip, KeysetWrittenBySettingsObjectLoadsTheCycleTable) {
     TTempDir dir;
     std::vector<TYPE_CYCLEINFO> table(CYCLE_RECORD_COUNT);
-    static TYPE_ZHIYEMEM block;
-    FillClassDataBlock(block, kClassData);
-    RegisterNativeSharedBlock(GetZhiYeMemName(0), &block);
+    TClassDataBlock block(GetZhiYeMemName(0), kClassData);
     std::snprintf(g_szModuleDir, sizeof g_szModuleDir, "%s", dir.File("").c_str());
     g_pAllTianFuMem = table.data();
     TYPE_RELOADGEN reload{};
@@ -102,7 +99,6 @@ TEST(LoaderRoundTrip, KeysetWrittenBySettingsObjectLoadsTheCycleTable) {
     }
     EXPECT_STREQ(record.Conditions[std::size(expected)].Expression, "");
 
-    UnregisterNativeSharedBlock(GetZhiYeMemName(0));
     g_pAllTianFuMem = nullptr;
     g_pReloadGenMem = nullptr;
     g_szModuleDir[0] = '\0';

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "crwinifile_native.h"
 #include "loader.h"
 #include "pindle_state.h"
 #include "shared/class_table.h"
@@ -83,22 +83,21 @@ protected:
         SetClassData(0, kHunterData);
     }
     void TearDown() override {
-        for (int z = 0; z < ZHIYE_COUNT; ++z) UnregisterNativeSharedBlock(GetZhiYeMemName(z));
         g_pAllTianFuMem = nullptr;
         g_pReloadGenMem = nullptr;
         g_szModuleDir[0] = '\0';
     }
     void WriteKeyset(const std::string& text) { WriteFileBytes(m_dir.File("KEYSET.INI"), text); }
     void SetClassData(int z, const std::string& text, int32_t valid = 1) {
-        FillClassDataBlock(m_blocks[z], text, valid);
-        RegisterNativeSharedBlock(GetZhiYeMemName(z), &m_blocks[z]);
+        m_blocks[z].reset(); // before the new one takes the name
+        m_blocks[z] = std::make_unique<TClassDataBlock>(GetZhiYeMemName(z), text, valid);
     }
     TYPE_CYCLEINFO& Record(int z, int t, int c) { return m_table[GetCycleRecordIndex(z, t, c)]; }
 
     TTempDir m_dir;
     std::vector<TYPE_CYCLEINFO> m_table;
     TYPE_RELOADGEN m_reload{};
-    TYPE_ZHIYEMEM m_blocks[ZHIYE_COUNT];
+    std::unique_ptr<TClassDataBlock> m_blocks[ZHIYE_COUNT];
 };
 
 struct ExpectedEntry {

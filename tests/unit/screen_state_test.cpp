@@ -116,12 +116,13 @@ TEST(MarkerSearch, FirstPairInRowMajorOrder) {
 
 TEST_F(ScreenStateTest, WorkedExampleGrid) {
     const TCells cells = DistinctCells();
-    TImage image(160, 100, 0x202020);
-    painter::PaintGrid(image, 50, 20, cells, 2);
-    DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, 50, 20);
+    TImage grid(160, 100, 0x202020);
+    painter::PaintGrid(grid, 50, 20, cells, 2);
+    DecodeCellGrid(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, 50, 20);
     for (int r = 0; r < 24; ++r)
         for (int c = 0; c < 24; ++c) {
-            ASSERT_EQ(g_readCells.Cells[24 * r + c], image.At(50 + 4 + 2 * c, 20 + 4 + 2 * r)) << r << "," << c;
+            ASSERT_EQ(g_readCells.Cells[24 * r + c], grid.At(50 + 4 + 2 * c, 20 + 4 + 2 * r))
+                << r << "," << c;
             ASSERT_EQ(g_readCells.Cells[24 * r + c], cells[24 * r + c]);
         }
 }
@@ -133,10 +134,10 @@ TEST_F(ScreenStateTest, OnlyTheFirst24StartsAreReadAndMissingOnesStayZero) {
         ResetReader();
         const TCells cells = DistinctCells();
         const int drawn = cellSize == 3 ? 20 : 24;
-        TImage image(200, 120, 0x202020);
-        painter::PaintGrid(image, 70, 30, cells, cellSize);
+        TImage grid(200, 120, 0x202020);
+        painter::PaintGrid(grid, 70, 30, cells, cellSize);
         int x = 0, y = 0;
-        ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, &x, &y));
+        ASSERT_TRUE(ReadStateFromImage(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, &x, &y));
         for (int r = 0; r < 24; ++r)
             for (int c = 0; c < 24; ++c)
                 ASSERT_EQ(g_readCells.Cells[24 * r + c], r < drawn && c < drawn ? cells[24 * r + c] : 0u)
@@ -145,8 +146,9 @@ TEST_F(ScreenStateTest, OnlyTheFirst24StartsAreReadAndMissingOnesStayZero) {
 
     TGameState state;
     state.Buffs = {painter::Buff(1, 10, 1), painter::Buff(2, 20, 1), painter::Buff(3, 30, 1)};
-    TImage image = painter::PaintScreen(200, 120, 70, 30, state, 3);
-    ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, nullptr, nullptr));
+    TImage grid = painter::PaintScreen(200, 120, 70, 30, state, 3);
+    ASSERT_TRUE(
+        ReadStateFromImage(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, nullptr, nullptr));
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "BuffLeft", 2), 2.0f); // cells 66 and 67: columns 18 and 19
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "BuffLeft", 3), 0.0f); // cell 68 is column 20: never filled
 }
@@ -155,11 +157,11 @@ TEST_F(ScreenStateTest, RulerStartsSkipMarkerColourAndSeeBits24To31) {
     const TCells cells = DistinctCells();
     const int x0 = 50, y0 = 20;
     auto decode = [&](auto edit) {
-        TImage image(160, 100, 0x202020);
-        painter::PaintGrid(image, x0, y0, cells, 2);
-        edit(image);
+        TImage grid(160, 100, 0x202020);
+        painter::PaintGrid(grid, x0, y0, cells, 2);
+        edit(grid);
         ResetReader();
-        DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, x0, y0);
+        DecodeCellGrid(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, x0, y0);
     };
 
     // Column ruler offsets 8 and 9 in marker colour: 8 is no start, nor is 9 (equal to 8); 10 is.
@@ -184,31 +186,32 @@ TEST_F(ScreenStateTest, LeftRulerWidthCanBe16TopRulerHeightCannotBe16) {
     const int x0 = 10, y0 = 5;
     const auto ruler = [](int k) { return k % 2 ? painter::kRulerB : painter::kRulerA; };
     auto build = [&]() {
-        TImage image(120, 90, 0);
-        for (int i = 0; i < 64; ++i) image.Put(x0 + i, y0 + 3, ruler(i));
-        for (int j = 0; j < 64; ++j) image.Put(x0 + 15, y0 + j, ruler(j));
+        TImage grid(120, 90, 0);
+        for (int i = 0; i < 64; ++i) grid.Put(x0 + i, y0 + 3, ruler(i));
+        for (int j = 0; j < 64; ++j) grid.Put(x0 + 15, y0 + j, ruler(j));
         for (int j = 4; j < 28; ++j)
-            for (int i = 16; i < 40; ++i) image.Put(x0 + i, y0 + j, painter::EncodeBase85(j * 64 + i + 1));
-        for (int i = 0; i < 16; ++i) image.Put(x0 + i, y0 + 16, painter::kRulerA);
-        for (int j = 0; j < 4; ++j) image.Put(x0 + 16, y0 + j, painter::kRulerA);
-        return image;
+            for (int i = 16; i < 40; ++i) grid.Put(x0 + i, y0 + j, painter::EncodeBase85(j * 64 + i + 1));
+        for (int i = 0; i < 16; ++i) grid.Put(x0 + i, y0 + 16, painter::kRulerA);
+        for (int j = 0; j < 4; ++j) grid.Put(x0 + 16, y0 + j, painter::kRulerA);
+        return grid;
     };
 
-    TImage image = build();
-    DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, x0, y0);
+    TImage grid = build();
+    DecodeCellGrid(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, x0, y0);
     for (int r = 0; r < 24; ++r)
-        for (int c = 0; c < 24; ++c) ASSERT_EQ(g_readCells.Cells[24 * r + c], image.At(x0 + 16 + c, y0 + 4 + r));
+        for (int c = 0; c < 24; ++c)
+            ASSERT_EQ(g_readCells.Cells[24 * r + c], grid.At(x0 + 16 + c, y0 + 4 + r));
 
     // No grid origin: nothing is stored.
-    image = build();
-    for (int j = 4; j < 16; ++j) image.Put(x0 + 16, y0 + j, painter::kRulerA);
+    grid = build();
+    for (int j = 4; j < 16; ++j) grid.Put(x0 + 16, y0 + j, painter::kRulerA);
     ResetReader();
-    DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, x0, y0);
+    DecodeCellGrid(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, x0, y0);
     EXPECT_TRUE(TableIsZero());
 
-    image = build();
-    image.Put(x0 + 16, y0 + 16, painter::kRulerA);
-    DecodeCellGrid(g_readCells, image.Pixels.data(), image.Width, image.Height, x0, y0);
+    grid = build();
+    grid.Put(x0 + 16, y0 + 16, painter::kRulerA);
+    DecodeCellGrid(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, x0, y0);
     EXPECT_TRUE(TableIsZero());
 }
 
@@ -227,10 +230,10 @@ TEST_F(ScreenStateTest, MarkerWithin30PixelsOfTheRightEdgeReadsTheWrappedGrid) {
 // completes and holds the cells that lie inside.
 TEST_F(ScreenStateTest, GridCutByTheImageKeepsTheCellsInside) {
     const TCells cells = DistinctCells();
-    TImage image(200, 40, 0x202020);
-    painter::PaintGrid(image, 60, 20, cells, 2);
+    TImage grid(200, 40, 0x202020);
+    painter::PaintGrid(grid, 60, 20, cells, 2);
     int x = 0, y = 0;
-    ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, &x, &y));
+    ASSERT_TRUE(ReadStateFromImage(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, &x, &y));
     for (int r = 0; r < 8; ++r) // rows 20 + 4 + 2r inside the image
         for (int c = 0; c < 24; ++c) ASSERT_EQ(g_readCells.Cells[24 * r + c], cells[24 * r + c]);
     for (int n = 8 * 24; n < 576; ++n) ASSERT_EQ(g_readCells.Cells[n], 0u) << n;
@@ -335,9 +338,10 @@ TEST_F(ScreenStateTest, ListWalksEndAtColourZeroAndNeverPassTheTable) {
     // A focus list without an end runs on into the spell list, which fills the table to cell 575.
     for (int k = 192; k < 256; k += 2) cells[k] = painter::EncodeBase85(500 + k), cells[k + 1] = 0x000101;
     for (int k = 256; k < 576; k += 2) cells[k] = painter::EncodeBase85(1000 + k), cells[k + 1] = 0x030609;
-    TImage image(200, 120, 0x202020);
-    painter::PaintGrid(image, 37, 21, cells, 2);
-    ASSERT_TRUE(ReadStateFromImage(g_readCells, image.Pixels.data(), image.Width, image.Height, nullptr, nullptr));
+    TImage grid(200, 120, 0x202020);
+    painter::PaintGrid(grid, 37, 21, cells, 2);
+    ASSERT_TRUE(
+        ReadStateFromImage(g_readCells, grid.Pixels.data(), grid.Width, grid.Height, nullptr, nullptr));
 
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "HasBuff", 5), 0.0f);
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "HasDebuffA", 6), 0.0f);

@@ -15,18 +15,14 @@ namespace {
 // Class-data blocks under their real names, registered until the end of the test.
 class TNamedBlocks {
 public:
-    ~TNamedBlocks() {
-        ResetZhiYeIni();
-        for (const TYPE_CLASSCODE& code : g_ClassCodes) UnregisterNativeSharedBlock(code.BlockName);
-    }
+    ~TNamedBlocks() { ResetZhiYeIni(); }
     void Put(int index, const std::string& text, int32_t valid = 1) {
-        m_Blocks[index] = std::make_unique<TYPE_ZHIYEMEM>();
-        FillClassDataBlock(*m_Blocks[index], text, valid);
-        RegisterNativeSharedBlock(g_ClassCodes[index].BlockName, m_Blocks[index].get());
+        m_Blocks[index].reset(); // before the new one takes the name
+        m_Blocks[index] = std::make_unique<TClassDataBlock>(g_ClassCodes[index].BlockName, text, valid);
     }
 
 private:
-    std::unique_ptr<TYPE_ZHIYEMEM> m_Blocks[ZHIYE_COUNT];
+    std::unique_ptr<TClassDataBlock> m_Blocks[ZHIYE_COUNT];
 };
 
 std::string Employment(int index) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "main_window_host.h"
-#include "standin_game.h"
+#include "wine/support/main_window_host.h"
+#include "wine/support/standin_game.h"
 
 TEST(AppEngineEndToEnd, CorvaneKeyInTheGameIsAnsweredAndShownInTheStatusBar) {
     Application.Initialize();

@@ -21,15 +21,15 @@
 #include "app/forms/corvane_macro.h"
 #include "app/forms/form_ids.h"
 #include "app/forms/small_forms.h"
-#include "dialog_driver.h"
-#include "main_window_host.h"
-#include "player_input.h"
-#include "png_file.h"
 #include "shared/class_table.h"
 #include "shared/file_age.h"
 #include "support/fixture_path.h"
-#include "support/pindle_host.h"
 #include "support/temp_dir.h"
+#include "wine/support/dialog_driver.h"
+#include "wine/support/main_window_host.h"
+#include "wine/support/pindle_host.h"
+#include "wine/support/player_input.h"
+#include "wine/support/png_file.h"
 
 namespace {
 

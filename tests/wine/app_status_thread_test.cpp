@@ -10,20 +10,9 @@
 #include "support/class_slots.h"
 #include "ui/form.h"
 #include "ui/status_bar.h"
+#include "wine/support/raw_input.h"
 
 namespace {
-
-// Takes messages until done() or the time is up; whether done() held.
-template <typename Done> bool PumpUntil(Done done, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        Sleep(5);
-    }
-    return true;
-}
 
 // A record of class 0 (its sample class data), as a decision writes it.
 void WriteRecord(TYPE_SPELLINFO* section, int32_t conditionIndex) {
@@ -63,7 +52,7 @@ TEST(StatusThread, RecordWrittenWhileTheLastOneIsShownIsShownToo) {
     ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_SENDMESSAGE), WAIT_OBJECT_0);
     WriteRecord(record, 2);
     SetEvent(event.Get());
-    EXPECT_TRUE(PumpUntil([&] { return bar.PanelText(3) == "条件2"; }, 3000)) << bar.PanelText(3);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return bar.PanelText(3) == "条件2"; }, 3000)) << bar.PanelText(3);
     EXPECT_EQ(bar.PanelText(2), "按键: 1");
     delete thread;
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "support/temp_dir.h"
-#include "dialog_driver.h"
-#include "wine_child.h"
+#include "wine/support/dialog_driver.h"
+#include "wine/support/wine_child.h"
 
 // Child: a message box; exit code = the button pressed.
 WINE_CHILD(message_box) {

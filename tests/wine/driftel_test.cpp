@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
-#include "wine_child.h"
+#include "wine/support/wine_child.h"
 
 namespace {
 

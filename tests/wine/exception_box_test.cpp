@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "dialog_driver.h"
 #include "shared/exception_box.h"
-#include "wine_child.h"
+#include "wine/support/dialog_driver.h"
+#include "wine/support/wine_child.h"
 
 // Child: the box with the text of argv[1] (empty when absent); exit code 7 once it was closed.
 WINE_CHILD(exception_box) {

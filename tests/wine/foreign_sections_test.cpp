@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "mapped_views.h"
-#include "raw_input.h"
 #include "shared/object_names.h"
-#include "wine_child.h"
+#include "wine/support/mapped_views.h"
+#include "wine/support/raw_input.h"
+#include "wine/support/wine_child.h"
 
 namespace {
 
@@ -28,17 +28,6 @@ LRESULT CALLBACK KeyWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 int CountViewsOfSize(SIZE_T size) {
     const std::vector<SIZE_T> sizes = MappedViewSizes();
     return static_cast<int>(std::count(sizes.begin(), sizes.end(), size));
-}
-
-void Pump(int ms) {
-    for (int i = 0; i < ms / 10; ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(10);
-    }
 }
 
 } // namespace
@@ -70,11 +59,11 @@ WINE_CHILD(short_sections) {
     if (!hwnd) return 15;
     SetForegroundWindow(hwnd);
     SetFocus(hwnd);
-    Pump(200);
+    PumpMessagesFor(200);
     if (install() != 0) return 16;
     KeyEvent(VK_F6, true);
     KeyEvent(VK_F6, false);
-    Pump(500);
+    PumpMessagesFor(500);
     uninstall();
     const auto seen = GetWindowLongPtrA(hwnd, GWLP_USERDATA);
     DestroyWindow(hwnd);

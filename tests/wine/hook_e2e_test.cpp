@@ -16,10 +16,11 @@
 #include "shared/class_table.h"
 #include "shared/object_names.h"
 #include "shared/records.h"
+#include "support/class_data_block.h"
 #include "support/game_state_text.h"
-#include "support/pindle_host.h"
 #include "support/screen_painter.h"
-#include "standin_game.h"
+#include "wine/support/pindle_host.h"
+#include "wine/support/standin_game.h"
 
 namespace {
 

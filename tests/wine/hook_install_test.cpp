@@ -2,7 +2,8 @@
 // reach another process.
 #include <gtest/gtest.h>
 
-#include "wine_child.h"
+#include "wine/support/raw_input.h"
+#include "wine/support/wine_child.h"
 
 namespace {
 
@@ -28,16 +29,14 @@ struct TUninstallGuard {
 
 } // namespace
 
-// Child: takes messages for a while; 0 once Pindle has been loaded into it by a hook.
+// Child: takes messages for up to 2 s; 0 once Pindle has been loaded into it by a hook.
 WINE_CHILD(hooked) {
-    for (int i = 0; i < 200; ++i) {
-        PostThreadMessageA(GetCurrentThreadId(), WM_USER, 0, 0);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        if (GetModuleHandleA("Pindle.dll")) return 0;
-        Sleep(10);
-    }
-    return 1;
+    const auto postAndPump = [] {
+        PostThreadMessageA(GetCurrentThreadId(), WM_USER, 0, 0); // a message each time, for the hooks
+        PumpMessages();
+    };
+    const auto loaded = [] { return GetModuleHandleA("Pindle.dll") != nullptr; };
+    return PumpMessagesUntil(loaded, 2000, postAndPump) ? 0 : 1;
 }
 
 TEST(HookExports, InstallTwiceThenUninstall) {

@@ -8,7 +8,8 @@
 
 #include "crwinifile.h"
 #include "shared/records.h"
-#include "wine_child.h"
+#include "support/ini_block.h"
+#include "wine/support/wine_child.h"
 
 namespace {
 
@@ -36,32 +37,6 @@ public:
 
 private:
     std::string m_name;
-};
-
-// A named section held by the test, mapped writable.
-class THeldBlock {
-public:
-    explicit THeldBlock(const std::string& name, DWORD size = ZHIYEMEM_SIZE) : m_name(Unique(name)) {
-        m_section.Reset(
-            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, m_name.c_str()));
-        if (m_section) m_view.Reset(MapViewOfFile(m_section.Get(), FILE_MAP_WRITE, 0, 0, 0));
-    }
-    const char* Name() const { return m_name.c_str(); }
-    TYPE_ZHIYEMEM* Block() const { return m_view.As<TYPE_ZHIYEMEM>(); }
-    void Fill(const std::string& text, int32_t length) {
-        Block()->Valid = 1;
-        Block()->Length = length;
-        std::memcpy(Block()->Text, text.data(), text.size());
-    }
-    void Release() {
-        m_view.Reset();
-        m_section.Reset();
-    }
-
-private:
-    std::string m_name;
-    TUniqueHandle m_section;
-    TUniqueView m_view;
 };
 
 // The name that the mapping of a file once had: its full path with every backslash replaced by
@@ -177,10 +152,8 @@ TEST(IniReaderBlock, MissingBlockIsReleasedAtOnce) {
 }
 
 TEST(IniReaderBlock, ValidZeroDoesNotOpenUntilTheTextArrives) {
-    THeldBlock held("ini_reader_block_zero");
+    TTestBlock held("[S]\nk=1\n", 0);
     ASSERT_TRUE(held.Block());
-    std::memcpy(held.Block()->Text, "[S]\nk=1\n", 8);
-    held.Block()->Length = 8;
     CRWINIFILE ini;
     EXPECT_EQ(ini.OpenShared(held.Name()), 0);
     EXPECT_EQ(Value(ini, "S", "k"), "<-1>");
@@ -190,9 +163,8 @@ TEST(IniReaderBlock, ValidZeroDoesNotOpenUntilTheTextArrives) {
 }
 
 TEST(IniReaderBlock, ReaderHoldsTheBlockUntilClose) {
-    THeldBlock held("ini_reader_block_hold");
+    TTestBlock held("[S]\nk=1\n");
     ASSERT_TRUE(held.Block());
-    held.Fill("[S]\nk=1\n", 8);
     CRWINIFILE ini;
     ASSERT_EQ(ini.OpenShared(held.Name()), 1);
     held.Release();
@@ -203,11 +175,10 @@ TEST(IniReaderBlock, ReaderHoldsTheBlockUntilClose) {
 }
 
 TEST(IniReaderBlock, LengthAboveTheTextSizeIsCut) {
-    for (const int32_t length : {int32_t{ZHIYEMEM_TEXT_SIZE + 1}, INT32_MAX, int32_t{-1}}) {
-        SCOPED_TRACE(length);
-        THeldBlock held("ini_reader_block_long");
+    for (const int64_t length : {int64_t{ZHIYEMEM_TEXT_SIZE + 1}, int64_t{INT32_MAX}, int64_t{0xFFFFFFFF}}) {
+        SCOPED_TRACE(length); // the last one is a Length of -1
+        TTestBlock held(FullBlockText(), 1, length);
         ASSERT_TRUE(held.Block());
-        held.Fill(FullBlockText(), length);
         CRWINIFILE ini;
         ASSERT_EQ(ini.OpenShared(held.Name()), 1);
         EXPECT_EQ(Value(ini, "S", "k"), FullBlockText().substr(6));
@@ -215,10 +186,8 @@ TEST(IniReaderBlock, LengthAboveTheTextSizeIsCut) {
 }
 
 TEST(IniReaderBlock, NulAndByteOrderMarkInTheText) {
-    THeldBlock held("ini_reader_block_nul");
+    TTestBlock held(Bytes("\xEF\xBB\xBF[S]\nk=1\n\0[T]\nj=2\n"));
     ASSERT_TRUE(held.Block());
-    const std::string text = Bytes("\xEF\xBB\xBF[S]\nk=1\n\0[T]\nj=2\n");
-    held.Fill(text, static_cast<int32_t>(text.size()));
     CRWINIFILE ini;
     ASSERT_EQ(ini.OpenShared(held.Name()), 1);
     EXPECT_EQ(Value(ini, "S", "k"), "1");
@@ -226,12 +195,18 @@ TEST(IniReaderBlock, NulAndByteOrderMarkInTheText) {
 }
 
 TEST(IniReaderBlock, SmallerForeignBlockIsNotReadPastItsEnd) {
-    THeldBlock held("ini_reader_block_small", 4096);
-    ASSERT_TRUE(held.Block());
-    held.Block()->Valid = 1;
-    held.Block()->Length = ZHIYEMEM_TEXT_SIZE;
-    std::memset(held.Block()->Text, 'x', 4096 - 8);
+    // Another program's section of the name, of 4096 bytes, whose Length claims a whole block.
+    const std::string name = Unique("ini_reader_block_small");
+    TUniqueHandle section(
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, name.c_str()));
+    ASSERT_TRUE(section);
+    TUniqueView view(MapViewOfFile(section.Get(), FILE_MAP_WRITE, 0, 0, 0));
+    ASSERT_TRUE(view);
+    auto* block = view.As<TYPE_ZHIYEMEM>();
+    block->Valid = 1;
+    block->Length = ZHIYEMEM_TEXT_SIZE;
+    std::memset(block->Text, 'x', 4096 - 8);
     CRWINIFILE ini;
-    EXPECT_EQ(ini.OpenShared(held.Name()), 0);
+    EXPECT_EQ(ini.OpenShared(name.c_str()), 0);
     EXPECT_EQ(Value(ini, "S", "k"), "<-1>");
 }

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "app/forms/form_ids.h"
-#include "support/dialog_driver.h"
-#include "support/pellmark_driver.h"
 #include "support/temp_dir.h"
-#include "standin_game.h"
 #include "update/login_form.h"
-#include "update_run.h"
+#include "wine/support/dialog_driver.h"
+#include "wine/support/pellmark_driver.h"
+#include "wine/support/standin_game.h"
+#include "wine/support/update_run.h"
 
 namespace {
 

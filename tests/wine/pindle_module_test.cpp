@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "mapped_views.h"
 #include "shared/object_names.h"
 #include "shared/records.h"
-#include "wine_child.h"
+#include "wine/support/mapped_views.h"
+#include "wine/support/wine_child.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "shared/class_table.h"
 #include "shared/object_names.h"
 #include "shared/records.h"
-#include "support/pindle_host.h"
+#include "support/class_data_block.h"
+#include "wine/support/pindle_host.h"
 
 namespace {
 

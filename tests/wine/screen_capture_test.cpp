@@ -11,8 +11,8 @@
 #include "pindle_state.h"
 #include "screen_capture_win32.h"
 #include "screen_state.h"
-#include "support/painted_window.h"
 #include "support/screen_painter.h"
+#include "wine/support/painted_window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "shared/object_names.h"
 #include "shared/records.h"
-#include "wine_child.h"
+#include "wine/support/wine_child.h"
 
 namespace {
 

@@ -16,8 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "dialog_driver.h"
-#include "player_input.h"
 #include "support/temp_dir.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -33,6 +31,8 @@
 #include "ui/scroll_box.h"
 #include "ui/status_bar.h"
 #include "ui/timer.h"
+#include "wine/support/dialog_driver.h"
+#include "wine/support/player_input.h"
 
 namespace {
 

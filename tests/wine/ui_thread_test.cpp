@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/thread.h"
+#include "wine/support/raw_input.h"
 
 namespace {
 
@@ -45,11 +46,7 @@ TEST(UiThread, RunsOnlyAfterResumeAndHandsOverToTheGuiThread) {
     EXPECT_EQ(thread->runs.load(), 0) << "made suspended";
     thread->Resume();
     // The GUI thread takes messages until the worker is done with its hand-overs.
-    for (int i = 0; i < 500 && !thread->Finished(); ++i) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-        Sleep(5);
-    }
+    PumpMessagesUntil([thread] { return thread->Finished(); }, 2500);
     EXPECT_TRUE(thread->Finished());
     EXPECT_EQ(thread->runs.load(), 1);
     EXPECT_EQ(thread->syncCalls, 3);

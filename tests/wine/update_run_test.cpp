@@ -14,8 +14,8 @@
 #include "shared/records.h"
 #include "shared/win32_handle.h"
 #include "update/file_update_platform_win32.h"
-#include "update_run.h"
-#include "wine_child.h"
+#include "wine/support/update_run.h"
+#include "wine/support/wine_child.h"
 
 namespace {
 
@@ -237,7 +237,9 @@ TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
         EXPECT_EQ(after, before);
         const Texts names = scene.server.RequestNames();
         EXPECT_TRUE(std::find(names.begin(), names.end(), "LR.INI") == names.end()) << "no class data";
-        if (!c.serverCloses) EXPECT_TRUE(scene.server.WaitForClientClose(5000)) << "the run closes its connection";
+        if (!c.serverCloses) {
+            EXPECT_TRUE(scene.server.WaitForClientClose(5000)) << "the run closes its connection";
+        }
     }
 }
 

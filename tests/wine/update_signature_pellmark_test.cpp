@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/forms/form_ids.h"
-#include "support/dialog_driver.h"
-#include "support/pellmark_driver.h"
-#include "support/signing.h"
 #include "update/login_form.h"
-#include "update_run.h"
+#include "wine/support/dialog_driver.h"
+#include "wine/support/pellmark_driver.h"
+#include "wine/support/signing.h"
+#include "wine/support/update_run.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "app/app_dir.h"
 #include "shared/win32_handle.h"
-#include "support/signing.h"
-#include "update_run.h"
+#include "wine/support/signing.h"
+#include "wine/support/update_run.h"
 
 namespace {
 

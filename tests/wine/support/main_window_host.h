@@ -14,9 +14,10 @@
 #include "app/class_readers.h"
 #include "app/forms/corvane_macro.h"
 #include "app/forms/small_forms.h"
+#include "pindle_host.h"
 #include "player_input.h"
 #include "shared/class_table.h"
-#include "support/pindle_host.h"
+#include "support/class_data_block.h"
 
 class TMainWindowHost {
 public:

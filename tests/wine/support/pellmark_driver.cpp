@@ -3,11 +3,11 @@
 
 #include <commctrl.h>
 
+#include "pindle_host.h"
 #include "png_file.h"
 #include "raw_input.h"
 #include "support/file_bytes.h"
 #include "support/fixture_path.h"
-#include "support/pindle_host.h"
 #include "wine_child.h"
 
 namespace {

@@ -11,24 +11,19 @@
 #include "raw_input.h"
 #include "ui/application.h"
 
+// What this thread's queue holds, handled as the application's message loop handles it.
+inline void ProcessApplicationMessages() {
+    Application.ProcessMessages();
+}
+
 // Handles this thread's messages for ms milliseconds.
 inline void PumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    do {
-        Application.ProcessMessages();
-        Sleep(2);
-    } while (GetTickCount() - start < ms);
+    PumpMessagesFor(ms, ProcessApplicationMessages);
 }
 
 // Handles messages until done() holds or timeoutMs has passed; whether it held.
 inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Application.ProcessMessages();
-        Sleep(2);
-    }
-    return true;
+    return PumpMessagesUntil(done, timeoutMs, ProcessApplicationMessages);
 }
 
 // Presses the modifiers in order, taps the key, releases them in reverse order, then pumps.

@@ -1,6 +1,7 @@
 // Test helper: input as a player gives it, at the level of the system calls, without the window
 // layer: keys with their real scan codes (keybd_event), clicks at screen points, and a plain
-// message pump. Header-only; the Wine tests, their drivers and the Win32 benchmarks.
+// message pump, also for a time or until a condition holds. Header-only; the Wine tests, their
+// drivers and the Win32 benchmarks.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,24 @@
 inline void PumpMessages() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// Calls pump (by default PumpMessages) every few milliseconds until done() holds or timeoutMs
+// has passed; whether done() held.
+template <typename Done, typename Pump = void (*)()>
+bool PumpMessagesUntil(Done done, DWORD timeoutMs, Pump pump = PumpMessages) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        pump();
+        Sleep(2);
+    }
+    return true;
+}
+
+// Calls pump (by default PumpMessages) every few milliseconds for ms milliseconds.
+template <typename Pump = void (*)()> void PumpMessagesFor(DWORD ms, Pump pump = PumpMessages) {
+    PumpMessagesUntil([] { return false; }, ms, pump);
 }
 
 inline bool IsExtendedKey(BYTE vk) {

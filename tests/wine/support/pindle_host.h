@@ -1,42 +1,16 @@
-// Win32 test helpers that play Pellmark's role towards Pindle: class-data blocks filled the way
-// the update run fills them, a program folder with a copy of Pindle.dll and a KEYSET.INI, and
-// calls of Pindle's exports with the library loaded and freed around each call. Header-only;
-// for the tests under tests/wine only.
+// Win32 test helpers that play Pellmark's role towards Pindle: a program folder with a copy of
+// Pindle.dll and a KEYSET.INI, calls of Pindle's exports with the library loaded and freed around
+// each call, and the sample class data to fill its class-data blocks with (class_data_block.h).
+// Header-only.
 #pragma once
 
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
-#include "shared/records.h"
 #include "shared/win32_handle.h"
 #include "support/file_bytes.h"
 #include "wine_child.h"
-
-// A class-data block held by this process, filled like the update run does: created not
-// valid, then the text, its length and the valid mark.
-class TClassDataBlock {
-public:
-    TClassDataBlock(const char* name, const std::string& text) {
-        m_section.Reset(
-            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, ZHIYEMEM_SIZE, name));
-        if (m_section) m_view.Reset(MapViewOfFile(m_section.Get(), FILE_MAP_WRITE, 0, 0, 0));
-        if (!m_view) return;
-        auto* block = m_view.As<TYPE_ZHIYEMEM>();
-        block->Valid = 0;
-        block->Length = 0;
-        const size_t n = text.size() < ZHIYEMEM_TEXT_SIZE ? text.size() : ZHIYEMEM_TEXT_SIZE;
-        std::memcpy(block->Text, text.data(), n);
-        block->Length = static_cast<int32_t>(n);
-        block->Valid = 1;
-    }
-    bool Ok() const { return static_cast<bool>(m_view); }
-
-private:
-    TUniqueHandle m_section;
-    TUniqueView m_view;
-};
 
 // Removes a folder (path with a trailing backslash) and everything in it; what is held stays.
 inline void RemoveFolderTree(const std::string& dir) {
