@@ -93,14 +93,11 @@ char* ReplaceTerms(char (&text)[CONDITION_TEXT_SIZE], const TTermName& term, uin
     const size_t nameLength = std::strlen(term.name);
     // Each round removes one "name[" and adds only digits and ".", so the text runs out of terms.
     for (size_t round = 0; round < CONDITION_TEXT_SIZE; ++round) {
-        char* at = FindTerm(text, term.name, nameLength);
-        if (!at) return text;
-        const bool dest = at - text >= 4 && std::memcmp(at - 4, "Dest", 4) == 0;
-        char* const idText = at + nameLength + 1;
-        char* const close = std::strchr(idText, ']');
+        TTermAt at;
+        if (!FindTerm(text, term.name, nameLength, at)) return text;
         char value[CONDITION_VALUE_SIZE];
-        if (!close || !PrintTermValue(term, ReadTermId(idText), dest, focusCast, source, value) ||
-            !Splice(text, dest ? at - 4 : at, close + 1, value))
+        if (!at.Close || !PrintTermValue(term, ReadTermId(at.IdText), at.Dest, focusCast, source, value) ||
+            !Splice(text, at.Start, at.Close + 1, value))
             return nullptr;
     }
     return nullptr;

@@ -78,11 +78,27 @@ inline float StoreFloat(float value) {
 #endif
 }
 
-// The first place where name stands directly before a "[".
-inline char* FindTerm(char* text, const char* name, size_t nameLength) {
-    for (char* at = std::strstr(text, name); at; at = std::strstr(at + 1, name))
-        if (at[nameLength] == '[') return at;
-    return nullptr;
+// One term of the text: where it starts ("Dest" included when it stands before the name), the
+// text of its id, and its "]" (null when it has none).
+struct TTermAt {
+    char* Start;
+    bool Dest;
+    char* IdText;
+    char* Close;
+};
+
+// The first term of the name in the text, where the name stands directly before a "["; false
+// when there is none.
+inline bool FindTerm(char* text, const char* name, size_t nameLength, TTermAt& term) {
+    for (char* at = std::strstr(text, name); at; at = std::strstr(at + 1, name)) {
+        if (at[nameLength] != '[') continue;
+        term.Dest = at - text >= 4 && std::memcmp(at - 4, "Dest", 4) == 0;
+        term.Start = term.Dest ? at - 4 : at;
+        term.IdText = at + nameLength + 1;
+        term.Close = std::strchr(term.IdText, ']');
+        return true;
+    }
+    return false;
 }
 
 // atoi rules: leading white space, a sign, digits up to the first other character; saturated.

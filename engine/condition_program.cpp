@@ -68,23 +68,20 @@ bool CompilePass(char (&text)[CONDITION_TEXT_SIZE], int pass, uint8_t focusCast,
     const TTermName& term = kTerms[pass];
     const size_t nameLength = std::strlen(term.name);
     for (size_t round = 0; round < CONDITION_TEXT_SIZE; ++round) {
-        char* at = FindTerm(text, term.name, nameLength);
-        if (!at) return true;
-        const bool dest = at - text >= 4 && std::memcmp(at - 4, "Dest", 4) == 0;
-        char* const idText = at + nameLength + 1;
-        char* const close = std::strchr(idText, ']');
-        if (!close || program.TermCount == kMaxProgramTerms) return false;
-        for (const char* p = idText; p < close; ++p)
+        TTermAt at;
+        if (!FindTerm(text, term.name, nameLength, at)) return true;
+        if (!at.Close || program.TermCount == kMaxProgramTerms) return false;
+        for (const char* p = at.IdText; p < at.Close; ++p)
             if (IsSlot(*p)) return false; // an id made of a value
-        int id = ReadTermId(idText);
-        const bool focus = !dest && focusCast;
+        int id = ReadTermId(at.IdText);
+        const bool focus = !at.Dest && focusCast;
         if (focus && term.focus == TFocusRead::ShiftedParam && id >= 33 && id <= 64) id += 16;
         TProgramTerm& t = program.Terms[program.TermCount];
         t.Name = focus && term.focus == TFocusRead::Prefixed ? kFocusNames[pass] : term.name;
         t.Id = id;
         const char slot[2] = {static_cast<char>(program.TermCount + 1), '\0'};
         ++program.TermCount;
-        if (!Splice(text, dest ? at - 4 : at, close + 1, slot)) return false;
+        if (!Splice(text, at.Start, at.Close + 1, slot)) return false;
         t.TextLength = static_cast<int16_t>(std::strlen(text));
     }
     return false;
