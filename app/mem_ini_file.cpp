@@ -86,7 +86,8 @@ bool ParseInteger(const std::string& text, int& out) {
 } // namespace
 
 TMemIniFile::TMemIniFile(const std::string& fileName, TFileSystem& files)
-    : m_FileName(fileName), m_Files(files) {
+    : m_FileName(fileName),
+      m_Files(files) {
     std::string text;
     switch (m_Files.ReadAll(m_FileName, text)) {
     case TFileRead::Read:

@@ -21,7 +21,8 @@ namespace {
 constexpr uint32_t kWDown = 0x00110001; // 'W', scan code 0x11, first key-down
 
 double MedianKeyMicros(int rounds, const std::function<void()>& before) {
-    return MedianMicros(rounds, [] { DecideKeyboardHook(GetHookPlatform(), 0, 'W', kWDown); }, before);
+    return MedianMicros(
+        rounds, [] { DecideKeyboardHook(GetHookPlatform(), 0, 'W', kWDown); }, before);
 }
 
 } // namespace

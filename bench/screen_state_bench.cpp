@@ -42,7 +42,8 @@ void BM_CachedWindowRead(benchmark::State& st) {
     screen.RecordRequests = false;
     TCellTable cells;
     g_MarkerCache.Clear();
-    if (!ReadScreenState(cells, screen) || g_MarkerCache.Load().X != 900) st.SkipWithError("marker not cached");
+    if (!ReadScreenState(cells, screen) || g_MarkerCache.Load().X != 900)
+        st.SkipWithError("marker not cached");
     for (auto _ : st) benchmark::DoNotOptimize(ReadScreenState(cells, screen));
     g_MarkerCache.Clear();
 }

@@ -40,8 +40,8 @@ void Serve(TTestUpdateServer& server) {
 
 // The update run into a fresh program folder; -1 when it does not end with UPD_OK.
 double TimeRun(int port) {
-    const std::string folder =
-        std::string(std::getenv("TEMP") ? std::getenv("TEMP") : "C:\\") + "\\tarnwick-bench-" + std::to_string(rand());
+    const std::string folder = std::string(std::getenv("TEMP") ? std::getenv("TEMP") : "C:\\") +
+                               "\\tarnwick-bench-" + std::to_string(rand());
     CreateDirectoryA(folder.c_str(), nullptr);
     g_strAppDir = folder + "\\";
     TLoginThread thread;
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("update run, 10 MB file + ten class texts: median %.1f ms over %d rounds\n", Median(runs), rounds);
+    std::printf("update run, 10 MB file + ten class texts: median %.1f ms over %d rounds\n", Median(runs),
+                rounds);
     std::printf("server to a plain receiver, same bytes:   median %.1f ms\n", Median(plain));
     return 0;
 }

@@ -33,7 +33,7 @@ bool IsSlot(char c) {
 }
 
 struct TProgramTerm {
-    const char* Name;   // as the reader is asked for it ("Focus" + name, or the name)
+    const char* Name; // as the reader is asked for it ("Focus" + name, or the name)
     int Id;
     int16_t TextLength; // working text length after this replacement, each value taken as 1 byte
     bool BeforeEnd;     // stands before the first "#", so it is a token of the postfix text
@@ -58,8 +58,8 @@ struct TConditionProgram {
 };
 
 const char* const kFocusNames[CONDITION_TERM_COUNT] = {
-    "FocusParam",      "FocusParamDest",  "FocusHasBuff",     "FocusBuffLeft",   "FocusBuffNum",
-    "FocusHasDebuff",  "FocusDebuffLeft", "FocusDebuffNum",   "FocusHasDebuffA", "FocusDebuffLeftA",
+    "FocusParam",      "FocusParamDest",   "FocusHasBuff",   "FocusBuffLeft",   "FocusBuffNum",
+    "FocusHasDebuff",  "FocusDebuffLeft",  "FocusDebuffNum", "FocusHasDebuffA", "FocusDebuffLeftA",
     "FocusDebuffNumA", "FocusSpellUsable", "FocusSpellCD",
 };
 
@@ -99,8 +99,14 @@ bool CompilePostfix(const char* text, TConditionProgram& program) {
     TStack<char> ops;
     int length = 0;
     // an unmatched "(" goes out like an operator and is read as a number token without digits
-    auto put = [&](char op) { ++length; return AddItem(program, op == '(' ? 'n' : op, 0, 0.0f); };
-    auto zero = [&] { program.Kind = TProgramKind::Zero; return true; };
+    auto put = [&](char op) {
+        ++length;
+        return AddItem(program, op == '(' ? 'n' : op, 0, 0.0f);
+    };
+    auto zero = [&] {
+        program.Kind = TProgramKind::Zero;
+        return true;
+    };
     for (size_t i = 0; text[i] != '#';) {
         const char c = text[i];
         if (IsSlot(c)) {

@@ -1,7 +1,7 @@
 // CRWINIFILE's text logic: lines, sections, keys, values and name lists over the byte range
 // [m_pBegin, m_pEnd). Portable; the index of the text is in crwinifile_index.cpp, the opens and
-// Close are in crwinifile_win32.cpp and crwinifile_native.cpp. Pellmark's build (CRWINIFILE_PELLMARK) differs only where
-// kPellmarkBuild is tested.
+// Close are in crwinifile_win32.cpp and crwinifile_native.cpp. Pellmark's build (CRWINIFILE_PELLMARK) differs
+// only where kPellmarkBuild is tested.
 #include "crwinifile.h"
 
 #include <cstddef>
@@ -46,9 +46,18 @@ bool IsCSpace(char c) {
 } // namespace
 
 CRWINIFILE::CRWINIFILE()
-    : m_hFile(reinterpret_cast<void*>(-1)), m_hMapping(nullptr), m_pView(nullptr), m_dwLength(0),
-      m_dwMaxSize(0), m_dwAccess(0), m_nOpenFlag(0), m_pBegin(nullptr), m_pEnd(nullptr),
-      m_pLastSection(nullptr), m_pIndex(nullptr), m_pCopy(nullptr) {}
+    : m_hFile(reinterpret_cast<void*>(-1)),
+      m_hMapping(nullptr),
+      m_pView(nullptr),
+      m_dwLength(0),
+      m_dwMaxSize(0),
+      m_dwAccess(0),
+      m_nOpenFlag(0),
+      m_pBegin(nullptr),
+      m_pEnd(nullptr),
+      m_pLastSection(nullptr),
+      m_pIndex(nullptr),
+      m_pCopy(nullptr) {}
 
 CRWINIFILE::~CRWINIFILE() {
     Close();
@@ -116,7 +125,8 @@ uint32_t CRWINIFILE::NameHash(const char* name, uint32_t n) {
         if (n - i >= 8)
             std::memcpy(&word, name + i, 8);
         else
-            for (uint32_t k = 0; k < n - i; ++k) word |= uint64_t(static_cast<unsigned char>(name[i + k])) << (8 * k);
+            for (uint32_t k = 0; k < n - i; ++k)
+                word |= uint64_t(static_cast<unsigned char>(name[i + k])) << (8 * k);
         // per byte: high bit set where the byte is a to z, then 0x20 cleared there
         const uint64_t low7 = word & kLow7;
         const uint64_t atLeastA = low7 + (0x80 - 'a') * kBytes;

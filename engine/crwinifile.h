@@ -4,8 +4,8 @@
 // block at any time. crwinifile.cpp holds the text logic (byte ranges only); crwinifile_index.cpp the
 // index of section headers and key lines that each open builds, so that a lookup costs its
 // section instead of the whole text; the opens and Close live in crwinifile_win32.cpp (file
-// mappings) or crwinifile_native.cpp (stand-in for tests and fuzzing). Compiled twice: Pindle's build, and Pellmark's build with
-// CRWINIFILE_PELLMARK defined, which changes a few signatures and rules.
+// mappings) or crwinifile_native.cpp (stand-in for tests and fuzzing). Compiled twice: Pindle's build, and
+// Pellmark's build with CRWINIFILE_PELLMARK defined, which changes a few signatures and rules.
 #pragma once
 
 #include <cstddef>

@@ -39,7 +39,8 @@ struct TIniIndex {
     uint32_t SlotMask = 0;
     uint32_t HeaderCount = 0;
     uint32_t KeyCount = 0;
-    uint32_t Last = 0; // the header of m_pLastSection; 0 after the open, as m_pLastSection is the text's start
+    uint32_t Last =
+        0; // the header of m_pLastSection; 0 after the open, as m_pLastSection is the text's start
     uint32_t NextKey = 0; // the key line after the one found last: the loader reads keys in file order
 
     static uint32_t SlotOf(uint32_t section, uint32_t hash) {
@@ -89,7 +90,8 @@ void CRWINIFILE::BuildIndex() {
     DropIndex();
     // Every line but the last ends in an LF: a bound for the headers and for the key lines.
     uint32_t lines = 1;
-    for (const char* lf = m_pBegin; (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<size_t>(m_pEnd - lf)))); ++lf)
+    for (const char* lf = m_pBegin;
+         (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<size_t>(m_pEnd - lf)))); ++lf)
         ++lines;
     if (lines > kMaxIndexedLines) return;
     std::unique_ptr<TIniIndex> index(new (std::nothrow) TIniIndex);
@@ -117,7 +119,8 @@ void CRWINIFILE::BuildIndex() {
             continue;
         }
         const char *keyBegin = nullptr, *keyEnd = nullptr;
-        if (!inSection || length == 0 || IsCommentChar(line[0]) || !KeyOfLine(line, length, &keyBegin, &keyEnd))
+        if (!inSection || length == 0 || IsCommentChar(line[0]) ||
+            !KeyOfLine(line, length, &keyBegin, &keyEnd))
             continue;
         if (index->KeyCount == lines) return;
         TIniIndex::TKey& key = index->Keys[index->KeyCount++];
@@ -151,7 +154,8 @@ void CRWINIFILE::RestartIndex() {
 bool CRWINIFILE::HeaderNames(uint32_t i, const char* section, size_t n) const {
     const TIniIndex::THeader& header = m_pIndex->Headers[i];
     const char* line = m_pBegin + header.Line;
-    return header.Length >= n + 2 && line[n + 1] == ']' && NamesEqual(line + 1, section, static_cast<uint32_t>(n));
+    return header.Length >= n + 2 && line[n + 1] == ']' &&
+           NamesEqual(line + 1, section, static_cast<uint32_t>(n));
 }
 
 // The headers from the one found last to the end, then from the first: the order in which the
@@ -169,7 +173,8 @@ const char* CRWINIFILE::FindSectionByIndex(const char* section) {
     const bool plainName = std::memchr(section, ']', n) == nullptr;
     const uint32_t hash = plainName ? NameHash(section, static_cast<uint32_t>(n)) : 0;
     for (uint32_t k = 1; k < index.HeaderCount; ++k) {
-        const uint32_t i = index.Last + k < index.HeaderCount ? index.Last + k : index.Last + k - index.HeaderCount;
+        const uint32_t i =
+            index.Last + k < index.HeaderCount ? index.Last + k : index.Last + k - index.HeaderCount;
         const TIniIndex::THeader& header = index.Headers[i];
         if (plainName && (header.NameLength != n || header.Hash != hash)) continue;
         if (HeaderNames(i, section, n)) {

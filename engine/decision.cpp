@@ -145,7 +145,8 @@ void SignalSpellEvent(IHookPlatform& platform) {
     if (!event) {
         event = platform.OpenSpellEvent();
         void* none = nullptr;
-        if (event && !g_hSpellEvent.compare_exchange_strong(none, event, std::memory_order_acq_rel)) event = none;
+        if (event && !g_hSpellEvent.compare_exchange_strong(none, event, std::memory_order_acq_rel))
+            event = none;
     }
     DebugTrace("SetEvent..................");
     if (event) platform.SetSpellEvent(event);

@@ -23,7 +23,8 @@ public:
     // 1 when cells show a class 0-9 and a talent 0-2; both outputs are written either way.
     virtual int GetZhiYeTianFu(const TCellTable& cells, int32_t* zhiYe, int32_t* tianFu) noexcept = 0;
     // 1 when the NUL-terminated expression holds over cells.
-    virtual int CheckCondition(const TCellTable& cells, const char* expression, uint8_t focusCast) noexcept = 0;
+    virtual int CheckCondition(const TCellTable& cells, const char* expression,
+                               uint8_t focusCast) noexcept = 0;
     // Shift, Ctrl and Alt as the thread sees them at the message being handled.
     virtual TModifierKeys ReadModifierKeys() noexcept = 0;
     virtual void SendKeyEvent(uint8_t vk, bool keyUp) noexcept = 0; // scan code 0, no flags

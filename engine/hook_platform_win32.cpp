@@ -29,8 +29,7 @@ public:
     // key press of the desktop passes here, and under Wine each call is a server round trip.
     TModifierKeys ReadModifierKeys() noexcept override {
         BYTE state[256];
-        if (!GetKeyboardState(state))
-            return {IsKeyDown(VK_SHIFT), IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU)};
+        if (!GetKeyboardState(state)) return {IsKeyDown(VK_SHIFT), IsKeyDown(VK_CONTROL), IsKeyDown(VK_MENU)};
         return {(state[VK_SHIFT] & 0x80) != 0, (state[VK_CONTROL] & 0x80) != 0, (state[VK_MENU] & 0x80) != 0};
     }
     void SendKeyEvent(uint8_t vk, bool keyUp) noexcept override {

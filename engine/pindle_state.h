@@ -9,10 +9,10 @@
 
 #include "shared/records.h"
 
-extern char g_szModuleDir[260];          // folder of Pindle's own file, with a trailing backslash
-extern TYPE_CYCLEINFO* g_pAllTianFuMem;  // view of "BRAMWELD_ALL", or null
-extern TYPE_SPELLINFO* g_pSpellInfoMem;  // view of "BRAMWELD_SPELL", or null
-extern TYPE_RELOADGEN* g_pReloadGenMem;  // view of "BRAMWELD_RELOAD", or null
+extern char g_szModuleDir[260];         // folder of Pindle's own file, with a trailing backslash
+extern TYPE_CYCLEINFO* g_pAllTianFuMem; // view of "BRAMWELD_ALL", or null
+extern TYPE_SPELLINFO* g_pSpellInfoMem; // view of "BRAMWELD_SPELL", or null
+extern TYPE_RELOADGEN* g_pReloadGenMem; // view of "BRAMWELD_RELOAD", or null
 // Position of the last Corvane key hit; -1 until the first. Only a hint, tested before the
 // search, so three relaxed words serve: a position mixed from two threads' stores is tested
 // against the pressed key like any other.

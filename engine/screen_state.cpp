@@ -58,7 +58,8 @@ void ClearCellTable(TCellTable& cells) {
 class TImageView {
 public:
     TImageView(const uint32_t* pixels, int width, int height)
-        : m_pixels(pixels), m_width(width),
+        : m_pixels(pixels),
+          m_width(width),
           m_count(pixels && width > 0 && height > 0 ? int64_t{width} * height : 0) {}
     bool Empty() const { return m_count == 0; }
     uint32_t At(int64_t x, int64_t y) const {
@@ -253,7 +254,8 @@ bool ReadRectAndCache(TCellTable& cells, IScreenCapture& capture, const TScreenR
 } // namespace
 
 uint32_t GetBase85Value(uint32_t pixel) {
-    return kBase85Places.Blue[Blue(pixel)] + kBase85Places.Green[Green(pixel)] + kBase85Places.Red[Red(pixel)];
+    return kBase85Places.Blue[Blue(pixel)] + kBase85Places.Green[Green(pixel)] +
+           kBase85Places.Red[Red(pixel)];
 }
 
 bool FindScreenMarker(const uint32_t* pixels, int width, int height, int* x, int* y) {

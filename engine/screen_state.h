@@ -61,8 +61,8 @@ struct IScreenCapture {
 // The window's pixels go to windowPixels when given (kept by the caller, so that a read allocates
 // nothing once its capacity is there); the whole screen always goes to a buffer of its own.
 // cacheMoved, when given, tells whether a marker was cached and this read did not find it there.
-bool ReadScreenState(TCellTable& cells, IScreenCapture& capture, std::vector<uint32_t>* windowPixels = nullptr,
-                     bool* cacheMoved = nullptr) noexcept;
+bool ReadScreenState(TCellTable& cells, IScreenCapture& capture,
+                     std::vector<uint32_t>* windowPixels = nullptr, bool* cacheMoved = nullptr) noexcept;
 
 // Reads the screen into cells; true when the marker was found. Defined by the Win32 layer
 // (screen_capture_win32.cpp).

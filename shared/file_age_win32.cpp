@@ -12,7 +12,8 @@ int32_t FileAge(const std::string& path) {
     FILETIME local;
     WORD date = 0;
     WORD time = 0;
-    if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToDosDateTime(&local, &date, &time))
+    if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) ||
+        !FileTimeToDosDateTime(&local, &date, &time))
         return -1;
     return static_cast<int32_t>((static_cast<uint32_t>(date) << 16) | time);
 }

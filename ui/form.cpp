@@ -179,7 +179,8 @@ HWND TForm::HintWindowAt(POINT screen) const {
 LRESULT CALLBACK TForm::HintSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                          DWORD_PTR form) {
     if (msg == TTM_WINDOWFROMPOINT && lParam)
-        if (HWND tool = reinterpret_cast<const TForm*>(form)->HintWindowAt(*reinterpret_cast<const POINT*>(lParam)))
+        if (HWND tool =
+                reinterpret_cast<const TForm*>(form)->HintWindowAt(*reinterpret_cast<const POINT*>(lParam)))
             return reinterpret_cast<LRESULT>(tool);
     return DefSubclassProc(hwnd, msg, wParam, lParam);
 }

@@ -11,7 +11,8 @@ constexpr char SHEET_CLASS[] = "TarnwickTabSheet";
 } // namespace
 
 TTabSheet::TTabSheet(TPageControl& pageControl, int id, const std::string& caption)
-    : m_PageControl(pageControl), m_strCaption(caption) {
+    : m_PageControl(pageControl),
+      m_strCaption(caption) {
     RegisterLayerClass(SHEET_CLASS, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), nullptr);
     CreateControl(&pageControl, {SHEET_CLASS, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, id, caption, 0, 0, 0, 0});
 }

@@ -6,7 +6,8 @@
 TStatusBar::TStatusBar(TWinControl* parent, int id) {
     // The size grip only on a window that can be resized.
     const bool sizeable = parent && (GetWindowLongA(parent->Handle(), GWL_STYLE) & WS_THICKFRAME);
-    CreateControl(parent, {STATUSCLASSNAMEA, WS_VISIBLE | (sizeable ? SBARS_SIZEGRIP : 0u), 0, id, "", 0, 0, 0, 0});
+    CreateControl(parent,
+                  {STATUSCLASSNAMEA, WS_VISIBLE | (sizeable ? SBARS_SIZEGRIP : 0u), 0, id, "", 0, 0, 0, 0});
     ParentResized();
 }
 

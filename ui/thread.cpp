@@ -38,8 +38,8 @@ void InitGuiThread() {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = SYNC_WINDOW_CLASS;
     RegisterClassA(&wc);
-    g_hSyncWindow = CreateWindowA(SYNC_WINDOW_CLASS, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  wc.hInstance, nullptr);
+    g_hSyncWindow =
+        CreateWindowA(SYNC_WINDOW_CLASS, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     g_dwGuiThreadId = GetCurrentThreadId();
 }
 

@@ -61,8 +61,9 @@ bool ChainPassesAuthenticode(PCCERT_CONTEXT signer) {
     policy.cbSize = sizeof policy;
     CERT_CHAIN_POLICY_STATUS status = {};
     status.cbSize = sizeof status;
-    const bool ok = CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_AUTHENTICODE, chain, &policy, &status) &&
-                    status.dwError == 0;
+    const bool ok =
+        CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_AUTHENTICODE, chain, &policy, &status) &&
+        status.dwError == 0;
     CertFreeCertificateChain(chain);
     return ok;
 }
@@ -73,7 +74,8 @@ bool SignerAccepted(HANDLE state, const std::string& fingerprint) {
     if (!signer || signer->csCertChain == 0 || !signer->pasCertChain || !signer->pasCertChain[0].pCert)
         return false;
     PCCERT_CONTEXT cert = signer->pasCertChain[0].pCert;
-    return ChainPassesAuthenticode(cert) && Sha256Hex(cert->pbCertEncoded, cert->cbCertEncoded) == fingerprint;
+    return ChainPassesAuthenticode(cert) &&
+           Sha256Hex(cert->pbCertEncoded, cert->cbCertEncoded) == fingerprint;
 }
 
 } // namespace

@@ -114,8 +114,8 @@ bool FileListTime(const std::string& line, int64_t& time) {
     if (first == std::string::npos) return false;
     const size_t second = line.find(',', first + 1);
     if (second == std::string::npos) return false;
-    return ConvertDecimal(Trim(line.substr(first + 1, second - first - 1)), std::numeric_limits<int64_t>::min(),
-                          std::numeric_limits<int64_t>::max(), time);
+    return ConvertDecimal(Trim(line.substr(first + 1, second - first - 1)),
+                          std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), time);
 }
 
 bool FileListSize(const std::string& line, int32_t& size) {

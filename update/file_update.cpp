@@ -33,7 +33,8 @@ public:
                 return FILES_FAILED;
             }
             const std::string path = m_c.AppDir + item.Name;
-            if (!FileDiffers(m_c.Files.GetLocalFileSize(path), m_c.Files.GetFileWriteTime(path), item)) continue;
+            if (!FileDiffers(m_c.Files.GetLocalFileSize(path), m_c.Files.GetFileWriteTime(path), item))
+                continue;
             downloaded = true;
             // Byte for byte, letter case included: another spelling is an ordinary file.
             const bool self = item.Name == m_c.ExeName;

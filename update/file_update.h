@@ -41,9 +41,9 @@ public:
 struct TFileUpdateContext {
     TUpdateConnection& Connection;
     TFileUpdatePlatform& Files;
-    TStatusTextSink* Status;   // may be null
-    std::string AppDir;        // the program folder, with its trailing backslash
-    std::string ExeName;       // the running executable's file name
+    TStatusTextSink* Status; // may be null
+    std::string AppDir;      // the program folder, with its trailing backslash
+    std::string ExeName;     // the running executable's file name
 };
 
 // FILES_UNCHANGED, FILES_UPDATED or FILES_FAILED; bSelfUpdate tells whether the executable's

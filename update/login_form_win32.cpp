@@ -107,15 +107,24 @@ void TfmLogin::Timer1Timer() {
     pLoginThread = nullptr;
 
     switch (nResult) {
-    case UPD_RESOLVE_FAILED: ShowMessage("域名解析错误"); break;
-    case UPD_CONNECT_FAILED: ShowMessage("服务器连接错误"); break;
-    case UPD_FILES_FAILED: ShowMessage("文件更新失败"); break;
-    case UPD_DATA_FAILED: ShowMessage("数据装载错误"); break;
+    case UPD_RESOLVE_FAILED:
+        ShowMessage("域名解析错误");
+        break;
+    case UPD_CONNECT_FAILED:
+        ShowMessage("服务器连接错误");
+        break;
+    case UPD_FILES_FAILED:
+        ShowMessage("文件更新失败");
+        break;
+    case UPD_DATA_FAILED:
+        ShowMessage("数据装载错误");
+        break;
     case UPD_RESTART:
         ShowMessage("程序需要重启，按确定继续");
         StartDriftel();
         break;
-    default: break;
+    default:
+        break;
     }
     Close();
 }

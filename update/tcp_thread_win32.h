@@ -20,12 +20,12 @@ public:
     TLoginThread();
     ~TLoginThread() override;
 
-    bool bFilesUpdated = false;          // set by a run that ended UPD_OK after downloading files
-    std::string strHost;                 // dotted IPv4 address or host name
+    bool bFilesUpdated = false; // set by a run that ended UPD_OK after downloading files
+    std::string strHost;        // dotted IPv4 address or host name
     int nPort = 0;
-    std::atomic<bool> bRunning{false};   // cleared (release) once nResult is stored
+    std::atomic<bool> bRunning{false};     // cleared (release) once nResult is stored
     TStatusTextSink* pStatusBar = nullptr; // where the status texts go; null drops them
-    int nResult = UPD_NO_RESULT;         // an update result code, stored by Execute
+    int nResult = UPD_NO_RESULT;           // an update result code, stored by Execute
 
     // One update run; returns its update result code.
     int RunUpdate(const std::string& host, int port);

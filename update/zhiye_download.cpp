@@ -26,7 +26,8 @@ void DropData(TUpdateConnection& connection, int32_t n) {
 } // namespace
 
 void StoreBlockHeader(TYPE_ZHIYEMEM& block, int32_t valid, int32_t length) {
-    const uint64_t header = static_cast<uint32_t>(valid) | static_cast<uint64_t>(static_cast<uint32_t>(length)) << 32;
+    const uint64_t header =
+        static_cast<uint32_t>(valid) | static_cast<uint64_t>(static_cast<uint32_t>(length)) << 32;
     // An atomic 8-byte store is one write, also on a 32-bit processor; the block is page-aligned.
     __atomic_store_n(reinterpret_cast<uint64_t*>(&block), header, __ATOMIC_RELEASE);
 }

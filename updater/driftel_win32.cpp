@@ -16,7 +16,8 @@ public:
     bool Delete(const std::string& path) override { return DeleteFileA(path.c_str()) != FALSE; }
     bool IsAbsent(const std::string& path) override {
         // Only "not found" counts: a file that cannot be examined is not taken for a gap.
-        return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
+        return GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+               GetLastError() == ERROR_FILE_NOT_FOUND;
     }
     void Rename(const std::string& from, const std::string& to) override {
         MoveFileA(from.c_str(), to.c_str());

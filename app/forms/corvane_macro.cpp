@@ -24,12 +24,15 @@ TFormParams MainFormParams() {
 } // namespace
 
 TfmCorvaneMacro::TfmCorvaneMacro()
-    : TForm(MainFormParams()), Panel2(this, IDC_PANEL2, 8, 8, 353, 33, TBevel::LoweredInner),
-      Label6(&Panel2, IDC_LABEL6, 16, 10, "游戏目录："), edtGamePath(&Panel2, IDC_GAME_PATH, 80, 8, 137, 20),
+    : TForm(MainFormParams()),
+      Panel2(this, IDC_PANEL2, 8, 8, 353, 33, TBevel::LoweredInner),
+      Label6(&Panel2, IDC_LABEL6, 16, 10, "游戏目录："),
+      edtGamePath(&Panel2, IDC_GAME_PATH, 80, 8, 137, 20),
       BitBtn1(&Panel2, IDC_SET_GAME_PATH, 224, 5, 51, 25, "设置"),
       Label7(&Panel2, IDC_README_LINK, 288, 11, "更新说明", true),
       Panel1(this, IDC_PANEL1, 8, 39, 353, 33, TBevel::LoweredInner),
-      Label3(&Panel1, IDC_LABEL3, 16, 10, "职业："), cbZhiYeList(&Panel1, IDC_CLASS_LIST, 79, 8, 138, 20),
+      Label3(&Panel1, IDC_LABEL3, 16, 10, "职业："),
+      cbZhiYeList(&Panel1, IDC_CLASS_LIST, 79, 8, 138, 20),
       Label4(&Panel1, IDC_HOME_LINK, 233, 11, "访问主页", true),
       Label5(&Panel1, IDC_HELP_LINK, 296, 11, "设置说明", true),
       pgTianFu(this, IDC_TALENT_PAGES, 8, 80, 357, 338),
@@ -45,7 +48,8 @@ TfmCorvaneMacro::TfmCorvaneMacro()
       GroupBox1(&panCorvaneKey, IDC_SKILL_GROUP, 8, 72, 324, 194, "游戏里技能对应的按键"),
       sbKeysDefine(&GroupBox1, IDC_SKILL_ROWS, 0, 0, 0, 0),
       cbFocusCast(&panCorvaneKey, IDC_FOCUS_CAST, 8, 276, "使用焦点施法", 97, 17),
-      BitBtn2(&panCorvaneKey, IDC_SAVE, 255, 272, 75, 25, "保存设置"), StatusBar(this, IDC_STATUS_BAR),
+      BitBtn2(&panCorvaneKey, IDC_SAVE, 255, 272, 75, 25, "保存设置"),
+      StatusBar(this, IDC_STATUS_BAR),
       BeginTimer(100) {
     Panel2.SetAnchors(akLeft | akTop | akRight);
     edtGamePath.SetHint("魔兽世界游戏目录");

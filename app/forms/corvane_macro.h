@@ -126,9 +126,9 @@ private:
     void MouseWheel(bool up, POINT mousePos, bool& handled);
     std::string KeysetPath() const;
 
-    TUniqueHandle m_hEvent; // "BRAMWELD", held while the window lives
-    bool m_bEngineLoaded = true; // the last ReloadHookData went through
-    bool m_bHooksSet = true;     // InstallGameHook set the hooks (true until it has run)
+    TUniqueHandle m_hEvent;       // "BRAMWELD", held while the window lives
+    bool m_bEngineLoaded = true;  // the last ReloadHookData went through
+    bool m_bHooksSet = true;      // InstallGameHook set the hooks (true until it has run)
     std::string m_strEngineFault; // the fault text last shown, "" for none
 };
 

@@ -1,8 +1,9 @@
 // The folder picker over SHBrowseForFolderA. The preselection goes in with BFFM_SETSELECTIONA
 // once the dialog is made, and again every 50 ms until the picker has a selection: Wine's picker
 // ignores the one of BFFM_INITIALIZED and takes a later one (measured: 40 to 200 ms on). The
-// first selection ends the retries, whoever made it, so that they never undo the player's. The browser disables only its owner: the thread's other windows are disabled here,
-// so that the picker is modal to all of them.
+// first selection ends the retries, whoever made it, so that they never undo the player's. The browser
+// disables only its owner: the thread's other windows are disabled here, so that the picker is modal to all
+// of them.
 #include "folder_picker.h"
 
 #include <shlobj.h>
@@ -48,7 +49,8 @@ int CALLBACK PickerCallback(HWND dialog, UINT msg, LPARAM, LPARAM data) {
     } else if (msg == BFFM_INITIALIZED) {
         HandOver(dialog, *preselect);
         if (!preselect->Settled)
-            SetTimer(dialog, reinterpret_cast<UINT_PTR>(preselect), PRESELECT_INTERVAL_MS, PreselectTimerProc);
+            SetTimer(dialog, reinterpret_cast<UINT_PTR>(preselect), PRESELECT_INTERVAL_MS,
+                     PreselectTimerProc);
     }
     return 0;
 }

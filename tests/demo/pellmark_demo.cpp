@@ -59,15 +59,18 @@ int main(int argc, char** argv) {
     CreateDirectoryA(shots.c_str(), nullptr);
 
     TPellmarkFolders folders("demo");
-    Say("1. program folder %s: Pellmark.exe, Pindle.dll, Driftel.exe, the add-on, Readme.rtf", folders.AppDir());
+    Say("1. program folder %s: Pellmark.exe, Pindle.dll, Driftel.exe, the add-on, Readme.rtf",
+        folders.AppDir());
     Say("   game folder %s with the stand-in game as wow.exe", folders.GameDir());
 
     TTestUpdateServer server;
     ServeSampleClassData(server);
     server.SetItem("FileList.txt", "");
     if (!server.Start()) Fail("the test update server did not start");
-    folders.WriteKeyset("[MAIN]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server.Port()) + "\r\n\r\n");
-    Say("2. test update server on 127.0.0.1:%s with the class data of the ten classes", std::to_string(server.Port()));
+    folders.WriteKeyset("[MAIN]\r\nServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server.Port()) +
+                        "\r\n\r\n");
+    Say("2. test update server on 127.0.0.1:%s with the class data of the ten classes",
+        std::to_string(server.Port()));
 
     TPellmarkProcess pellmark(folders.App("Pellmark.exe"));
     if (!pellmark.Started()) Fail("Pellmark.exe did not start");
@@ -110,8 +113,10 @@ int main(int argc, char** argv) {
         const size_t from = game.Log.Size();
         Say("7. the stand-in game shows a hunter whose mark is ready; the player presses F7 in it");
         if (!game.Tap(VK_F7)) Fail("the game did not take the key");
-        for (const std::string& key : WindowKeys(game.Log, from)) Say("        the game's window received %s", key);
-        Say("        (hexadecimal key codes: 31 is the key \"1\", 76 is F7; \"sent\" by Pindle, \"typed\" by the player:");
+        for (const std::string& key : WindowKeys(game.Log, from))
+            Say("        the game's window received %s", key);
+        Say("        (hexadecimal key codes: 31 is the key \"1\", 76 is F7; \"sent\" by Pindle, \"typed\" by "
+            "the player:");
         Say("        Pindle swallowed the F7 key-down and sent the skill's key instead)");
         WaitForStatusText(bar, 3, "条件", kWindowMs);
     }
@@ -121,7 +126,8 @@ int main(int argc, char** argv) {
 
     if (!stopFile.empty()) {
         Say("   the windows stay open: try them; press Enter in the terminal to end");
-        while (GetFileAttributesA(stopFile.c_str()) == INVALID_FILE_ATTRIBUTES && pellmark.Running()) Sleep(100);
+        while (GetFileAttributesA(stopFile.c_str()) == INVALID_FILE_ATTRIBUTES && pellmark.Running())
+            Sleep(100);
     }
     if (pellmark.Running()) PostMessageA(main, WM_CLOSE, 0, 0);
     Say("9. Pellmark closed with exit code %s", std::to_string(pellmark.Wait(kWindowMs)));

@@ -33,9 +33,11 @@ void Check(bool condition) {
 class TFuzzPlatform final : public IHookPlatform {
 public:
     TFuzzPlatform(FuzzedDataProvider& in, const std::vector<TWritten>& written)
-        : m_in(in), m_written(written) {}
+        : m_in(in),
+          m_written(written) {}
     int sentThisCall = 0;
-    bool viewMissing = false; // then a decision must not reach the platform at all (no view, or a reload writes)
+    bool viewMissing =
+        false; // then a decision must not reach the platform at all (no view, or a reload writes)
 
     bool ReadScreen(TCellTable&) noexcept override {
         Check(!viewMissing);
@@ -140,15 +142,19 @@ void CheckKeyView(FuzzedDataProvider& in, const std::vector<TWritten>& written) 
     std::vector<TYPE_HOTKEY> keys;
     for (const TWritten& w : written) keys.push_back(Table()[w.index].CorvaneKey);
     for (int i = 0; i < 4; ++i)
-        keys.push_back(TYPE_HOTKEY{in.ConsumeIntegralInRange<uint32_t>(0, 1), in.ConsumeIntegralInRange<uint32_t>(0, 1),
-                                   in.ConsumeIntegralInRange<uint32_t>(0, 1), SomeKey(in), {}});
+        keys.push_back(TYPE_HOTKEY{in.ConsumeIntegralInRange<uint32_t>(0, 1),
+                                   in.ConsumeIntegralInRange<uint32_t>(0, 1),
+                                   in.ConsumeIntegralInRange<uint32_t>(0, 1),
+                                   SomeKey(in),
+                                   {}});
     for (const TYPE_HOTKEY& key : keys) {
         int32_t first = -1;
         bool used = false;
         for (int32_t r = 0; r < CYCLE_RECORD_COUNT; ++r) {
             const TYPE_HOTKEY& stored = Table()[r].CorvaneKey;
             if (first < 0 && stored == key) first = r;
-            used = used || (stored.VKey == key.VKey && stored.Shift <= 1 && stored.Ctrl <= 1 && stored.Alt <= 1);
+            used =
+                used || (stored.VKey == key.VKey && stored.Shift <= 1 && stored.Ctrl <= 1 && stored.Alt <= 1);
         }
         Check(g_CorvaneKeyView.Find(key) == (key.Shift <= 1 && key.Ctrl <= 1 && key.Alt <= 1 ? first : -1));
         Check(g_CorvaneKeyView.UsesVKey(key.VKey) == used);

@@ -44,7 +44,8 @@ bool StaysInFolder(const std::string& name) {
 bool IsGuardedFile(const std::string& name) {
     const std::string folded = winname::Folded(name);
     auto endsWith = [&](const std::string& end) {
-        return folded.size() >= end.size() && folded.compare(folded.size() - end.size(), end.size(), end) == 0;
+        return folded.size() >= end.size() &&
+               folded.compare(folded.size() - end.size(), end.size(), end) == 0;
     };
     return endsWith(".EXE") || endsWith(".DLL") || folded == "PELLMARK.EXE.TMP" || folded == "KEYSET.INI";
 }
@@ -54,7 +55,8 @@ bool IsSignedBytes(const std::string& bytes) {
 }
 
 std::string ServedBytes(int32_t size) {
-    if (size >= 6 && size % 2 == 0) return kSigned + std::string(static_cast<size_t>(size) - kSigned.size(), 's');
+    if (size >= 6 && size % 2 == 0)
+        return kSigned + std::string(static_cast<size_t>(size) - kSigned.size(), 's');
     return std::string(static_cast<size_t>(size), 'u');
 }
 
@@ -84,7 +86,8 @@ void CheckLines(const char* text, size_t size) {
 // A program folder as a player has it: the running main program (in use), the engine, the
 // updater, a library Windows loads by its bare name, the settings and the update notes.
 void FillFolder(TFakeFolder& folder) {
-    for (const char* name : {"Pellmark.exe", "Pindle.dll", "Driftel.exe", "Riched20.dll", "KEYSET.INI", "Readme.rtf"})
+    for (const char* name :
+         {"Pellmark.exe", "Pindle.dll", "Driftel.exe", "Riched20.dll", "KEYSET.INI", "Readme.rtf"})
         folder.files[kDir + name] = {std::string("old ") + name, 133000000000000000};
     folder.inUse.insert(kDir + "Pellmark.exe");
     folder.signedBytes = IsSignedBytes;
@@ -117,7 +120,8 @@ void CheckFileUpdate(const char* text, size_t size) {
         if (!IsGuardedFile(name)) continue;
         const auto earlier = before.find(file.first);
         const bool unchanged = earlier != before.end() && earlier->second.bytes == file.second.bytes;
-        Check(unchanged || (winname::Folded(name) != "KEYSET.INI" && folder.verifiedBytes.count(file.second.bytes)));
+        Check(unchanged ||
+              (winname::Folded(name) != "KEYSET.INI" && folder.verifiedBytes.count(file.second.bytes)));
     }
     for (const auto& request : server.requests) Check(request.size() == 264);
 }

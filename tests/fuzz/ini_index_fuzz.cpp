@@ -38,7 +38,8 @@ std::vector<std::string> NamesOfText(const std::string& text) {
 
 std::string Variant(std::string name, uint8_t how) {
     if (how & 1)
-        for (char& c : name) c = (c >= 'a' && c <= 'z') ? char(c - 32) : (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+        for (char& c : name)
+            c = (c >= 'a' && c <= 'z') ? char(c - 32) : (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
     if ((how & 2) && !name.empty()) name.pop_back();
     name.erase(std::find(name.begin(), name.end(), '\0'), name.end());
     return name;

@@ -155,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TMarkerPosition cached = g_MarkerCache.Load();
         CHECK(found || cached.X == 0);
         // a cached marker (x not 0) is a position on the screen
-        CHECK(cached.X == 0 || (cached.X > 0 && cached.X < image.Width && cached.Y >= 0 && cached.Y < image.Height));
+        CHECK(cached.X == 0 ||
+              (cached.X > 0 && cached.X < image.Width && cached.Y >= 0 && cached.Y < image.Height));
         CheckEveryTerm(cells, in);
     }
     g_MarkerCache.Clear();

@@ -195,11 +195,12 @@ TEST_F(DecisionRace, ReloadAgainstDecision) {
     }
     stop = true;
     decider.join();
-    std::printf("reload against decision: %ld reloads; %ld decisions: %ld right, %ld passed as pressed while a "
-                "reload wrote, %ld passed as pressed after a reload began during the decision, %ld another "
-                "skill's key\n",
-                reloads, answers.Total(), answers.Right, answers.PassedInReload, answers.PassedOvertaken,
-                answers.Wrong);
+    std::printf(
+        "reload against decision: %ld reloads; %ld decisions: %ld right, %ld passed as pressed while a "
+        "reload wrote, %ld passed as pressed after a reload began during the decision, %ld another "
+        "skill's key\n",
+        reloads, answers.Total(), answers.Right, answers.PassedInReload, answers.PassedOvertaken,
+        answers.Wrong);
     EXPECT_EQ(answers.Wrong, 0) << answers;
     EXPECT_GT(answers.Right, 0) << answers;
     EXPECT_GT(reloads, 10);

@@ -25,8 +25,8 @@ inline std::vector<std::string> BusyCycle() {
     char text[CONDITION_EXPRESSION_SIZE];
     for (int i = 0; i < 99; ++i) {
         const int spell = 7000 + 7 * (i % 20), aura = 48441 + 2 * (i % 20);
-        std::snprintf(text, sizeof text, "(SpellCD[%d]<1)&SpellUsable[%d]&(Param[3]>50)&!HasBuff[%d]", spell, spell,
-                      aura);
+        std::snprintf(text, sizeof text, "(SpellCD[%d]<1)&SpellUsable[%d]&(Param[3]>50)&!HasBuff[%d]", spell,
+                      spell, aura);
         cycle.push_back(text);
     }
     cycle.push_back("(Param[3]>20)&(SpellCD[7000]<1)&SpellUsable[7000]&HasBuff[48441]");

@@ -20,7 +20,8 @@ public:
     enum class TFault { None, NoImage, ShortImage, Throws };
 
     explicit TFakeScreen(int width = 320, int height = 200, uint32_t background = 0x202020)
-        : Screen(width, height, background), m_background(background) {}
+        : Screen(width, height, background),
+          m_background(background) {}
 
     // Shows only the state's grid with its marker at (x0, y0).
     void Show(int x0, int y0, const painter::TGameState& state, int cellSize = 2) {

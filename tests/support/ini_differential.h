@@ -19,11 +19,12 @@ struct TIniQuery {
 };
 
 // Empty when both readers answered every query alike, else what differed first.
-inline std::string CompareLookups(CRWINIFILE& indexed, CRWINIFILE& plain, const std::vector<TIniQuery>& queries) {
+inline std::string CompareLookups(CRWINIFILE& indexed, CRWINIFILE& plain,
+                                  const std::vector<TIniQuery>& queries) {
     for (size_t i = 0; i < queries.size(); ++i) {
         const TIniQuery& q = queries[i];
-        const std::string what = "query " + std::to_string(i) + " [" + (q.Section ? q.Section : "(null)") + "] " +
-                                 (q.Key ? q.Key : "(null)");
+        const std::string what = "query " + std::to_string(i) + " [" + (q.Section ? q.Section : "(null)") +
+                                 "] " + (q.Key ? q.Key : "(null)");
         if (q.AsInt) {
             const int32_t a = indexed.GetInt(q.Section, q.Key, -7), b = plain.GetInt(q.Section, q.Key, -7);
             if (a != b) return what + ": GetInt " + std::to_string(a) + " against " + std::to_string(b);

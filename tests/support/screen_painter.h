@@ -83,7 +83,8 @@ struct TImage {
 
     TImage() = default;
     TImage(int width, int height, uint32_t background)
-        : Pixels(static_cast<size_t>(width) * static_cast<size_t>(height), background), Width(width),
+        : Pixels(static_cast<size_t>(width) * static_cast<size_t>(height), background),
+          Width(width),
           Height(height) {}
     // Sets P(x, y), the pixel y * Width + x as the reader sees it (x past the right edge goes on in
     // the next row); positions outside the image are left out.

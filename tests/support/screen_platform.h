@@ -14,8 +14,11 @@
 class TScreenPlatform final : public IHookPlatform {
 public:
     explicit TScreenPlatform(TFakeScreen& screen)
-        : m_screen(screen), m_pixels(size_t{MARKER_WINDOW} * MARKER_WINDOW) {}
-    bool ReadScreen(TCellTable& cells) noexcept override { return ReadScreenState(cells, m_screen, &m_pixels); }
+        : m_screen(screen),
+          m_pixels(size_t{MARKER_WINDOW} * MARKER_WINDOW) {}
+    bool ReadScreen(TCellTable& cells) noexcept override {
+        return ReadScreenState(cells, m_screen, &m_pixels);
+    }
     int GetZhiYeTianFu(const TCellTable& cells, int32_t* zhiYe, int32_t* tianFu) noexcept override {
         return ::GetZhiYeTianFu(cells, zhiYe, tianFu);
     }

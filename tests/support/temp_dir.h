@@ -42,4 +42,3 @@ public:
 private:
     std::filesystem::path m_Path;
 };
-

@@ -30,11 +30,11 @@ public:
 
 class TFakeServer final : public TUpdateConnection {
 public:
-    std::map<std::string, std::string> items;   // missing: Status 0
-    std::map<std::string, int32_t> refuse;      // item -> Status, no data
-    std::map<std::string, int32_t> value;       // item -> Value sent instead of the size, data as it is
-    std::map<std::string, size_t> closeAfter;   // item -> data bytes sent before the connection ends
-    std::vector<std::string> requests;          // raw 264-byte requests
+    std::map<std::string, std::string> items; // missing: Status 0
+    std::map<std::string, int32_t> refuse;    // item -> Status, no data
+    std::map<std::string, int32_t> value;     // item -> Value sent instead of the size, data as it is
+    std::map<std::string, size_t> closeAfter; // item -> data bytes sent before the connection ends
+    std::vector<std::string> requests;        // raw 264-byte requests
 
     int SendAll(const void* data, int n) override {
         if (m_closed) return 10054; // WSAECONNRESET
@@ -108,9 +108,9 @@ public:
     bool (*signedBytes)(const std::string& bytes) = nullptr;
     int failWriteNumber = -1; // the write (counted from 0) that writes only part of its piece
     std::vector<uint32_t> writeSizes;
-    std::vector<std::string> verified;         // paths given to VerifyProgramFile
-    std::set<std::string> verifiedBytes;       // the contents that verified
-    std::vector<std::string> devicesOpened;    // paths that opened a device
+    std::vector<std::string> verified;      // paths given to VerifyProgramFile
+    std::set<std::string> verifiedBytes;    // the contents that verified
+    std::vector<std::string> devicesOpened; // paths that opened a device
 
     // The file that the path names for Windows; null when none.
     TFile* Find(const std::string& path) {

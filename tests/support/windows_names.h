@@ -28,7 +28,8 @@ inline size_t FindChar(const std::string& text, char c, size_t from = 0) {
 inline std::string Folded(const std::string& name) {
     std::string folded = name;
     for (size_t i = 0; i < folded.size(); i += CharLength(folded, i))
-        if (CharLength(folded, i) == 1 && folded[i] >= 'a' && folded[i] <= 'z') folded[i] = static_cast<char>(folded[i] - 'a' + 'A');
+        if (CharLength(folded, i) == 1 && folded[i] >= 'a' && folded[i] <= 'z')
+            folded[i] = static_cast<char>(folded[i] - 'a' + 'A');
     return folded;
 }
 
@@ -74,8 +75,8 @@ inline TPart ResolvePart(std::string part) {
     static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (const char* device : devices)
         if (base == device) return {TKind::Device, ""};
-    if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '0' &&
-        base[3] <= '9')
+    if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+        base[3] >= '0' && base[3] <= '9')
         return {TKind::Device, ""};
     return {TKind::File, part};
 }
@@ -85,11 +86,12 @@ inline TPart ResolvePart(std::string part) {
 // dots left out; "" for a name that is an 8.3 name itself (and so has no alias).
 inline std::string ShortAlias(const std::string& name, int n) {
     size_t dot = std::string::npos, dots = 0;
-    for (size_t i = FindChar(name, '.'); i != std::string::npos; i = FindChar(name, '.', i + 1)) dot = i, ++dots;
+    for (size_t i = FindChar(name, '.'); i != std::string::npos; i = FindChar(name, '.', i + 1))
+        dot = i, ++dots;
     const std::string base = name.substr(0, dot);
     const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-    const bool fits = dots <= 1 && FindChar(name, ' ') == std::string::npos && !base.empty() && base.size() <= 8 &&
-                      ext.size() <= 3;
+    const bool fits = dots <= 1 && FindChar(name, ' ') == std::string::npos && !base.empty() &&
+                      base.size() <= 8 && ext.size() <= 3;
     if (fits) return "";
     auto shortPart = [](const std::string& text, size_t bytes) {
         std::string out;

@@ -45,11 +45,16 @@ uint32_t Bits(float value) {
 float MakeValue(std::mt19937& random) {
     const uint32_t r = random();
     switch (r % 6) {
-    case 0: return static_cast<float>(r % 100000) / 100.0f;
-    case 1: return static_cast<float>(r % 20000) / 1000.0f + 0.005f;
-    case 2: return static_cast<float>(r % 1000) * 1024.0f + 0.125f;
-    case 3: return static_cast<float>(r >> 8) / 16777216.0f;
-    case 4: return static_cast<float>(r % 7);
+    case 0:
+        return static_cast<float>(r % 100000) / 100.0f;
+    case 1:
+        return static_cast<float>(r % 20000) / 1000.0f + 0.005f;
+    case 2:
+        return static_cast<float>(r % 1000) * 1024.0f + 0.125f;
+    case 3:
+        return static_cast<float>(r >> 8) / 16777216.0f;
+    case 4:
+        return static_cast<float>(r % 7);
     default: {
         const uint32_t bits = (r & 0x807FFFFFu) | ((100u + (r >> 23) % 60u) << 23);
         float value;
@@ -71,7 +76,8 @@ std::string MakeExpression(std::mt19937& random) {
             text += std::to_string(random() % 1000) + "." + std::to_string(random() % 100);
         else
             text += std::string(random() % 4 == 0 ? "!" : "") +
-                    g_ConditionTermNames[random() % CONDITION_TERM_COUNT] + "[" + std::to_string(random() % 8) + "]";
+                    g_ConditionTermNames[random() % CONDITION_TERM_COUNT] + "[" +
+                    std::to_string(random() % 8) + "]";
         if (pick < 2) text += ")";
     }
     return text;
@@ -90,8 +96,9 @@ std::string ConditionLines(int count) {
         bool valid = true;
         const std::string arithmetic = std::string(printed) + "*3.7/1.3-0.01#";
         const float value = EvaluateExpression(arithmetic.c_str(), valid);
-        std::snprintf(line, sizeof line, "%d %d %s %08x %d", CheckCondition(expression.c_str(), focus, CaseValue),
-                      CheckConditionByText(expression.c_str(), focus, CaseValue), printed, Bits(value), valid ? 1 : 0);
+        std::snprintf(
+            line, sizeof line, "%d %d %s %08x %d", CheckCondition(expression.c_str(), focus, CaseValue),
+            CheckConditionByText(expression.c_str(), focus, CaseValue), printed, Bits(value), valid ? 1 : 0);
         out << line << "\n";
     }
     return out.str();
@@ -108,7 +115,8 @@ std::string StateLines(int count) {
             const uint32_t id = 100 + random() % 50;
             state.Buffs.push_back(painter::Buff(id, random() % 256, random() % 86));
             state.Debuffs.push_back(painter::Debuff(id, random() % 256, random() % 86, random() % 2 != 0));
-            state.FocusDebuffs.push_back(painter::Debuff(id, random() % 256, random() % 86, random() % 2 != 0));
+            state.FocusDebuffs.push_back(
+                painter::Debuff(id, random() % 256, random() % 86, random() % 2 != 0));
             state.Spells.push_back(painter::Spell(id, random() % 4, random() % 7000));
         }
         const painter::TCells cells = painter::BuildCells(state);
@@ -118,8 +126,10 @@ std::string StateLines(int count) {
             for (int t = 0; t < CONDITION_TERM_COUNT; ++t) {
                 const std::string name = std::string(prefix) + g_ConditionTermNames[t];
                 out << name;
-                for (int id : {3, 100 + static_cast<int>(random() % 50), 100 + static_cast<int>(random() % 50)})
-                    out << " " << id << ":" << std::hex << Bits(GetStateValue(table, name.c_str(), id)) << std::dec;
+                for (int id :
+                     {3, 100 + static_cast<int>(random() % 50), 100 + static_cast<int>(random() % 50)})
+                    out << " " << id << ":" << std::hex << Bits(GetStateValue(table, name.c_str(), id))
+                        << std::dec;
                 out << "\n";
             }
     }

@@ -419,15 +419,17 @@ TEST(IniIndex, LookupsEqualThePlainScan) {
         "[S]\r\n;k=1\r\n#k=2\r\n k \t= 3 \r\nplain\r\n [T]\r\nk=4\r\n[T]\rk=5\r\n[T]\nk=6",
         "[S\nk=1\n[S]x\nk=2\n[\n[S]\n\nk=\n",
     };
-    const char* const names[] = {"A", "a", "B", "A]B", "A]", "", "k", "K", "k]", "j", "x", "S", "s", "T", "[S",
-                                 "\x81\x41", "\x81\x61", "k\x81\x42", "k\x81\x62", "猎人", "天赋", "]", nullptr};
+    const char* const names[] = {
+        "A", "a", "B",  "A]B",      "A]",       "",          "k",         "K",    "k]",   "j", "x",    "S",
+        "s", "T", "[S", "\x81\x41", "\x81\x61", "k\x81\x42", "k\x81\x62", "猎人", "天赋", "]", nullptr};
     const size_t count = sizeof names / sizeof names[0];
     std::vector<TIniQuery> queries;
     for (size_t round = 0; round < 3; ++round)
         for (size_t i = 0; i < count; ++i)
             for (size_t j = 0; j < count; ++j) {
                 const size_t s = (i * 7 + round * 3) % count, k = (j * 5 + i + round) % count;
-                queries.push_back({names[s], names[k], static_cast<uint32_t>((i + j + round) % 9), (j + round) % 3 == 0});
+                queries.push_back(
+                    {names[s], names[k], static_cast<uint32_t>((i + j + round) % 9), (j + round) % 3 == 0});
             }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -445,13 +447,15 @@ TEST(IniIndex, LargeTextLookupsEqualThePlainScan) {
     for (int s = 0; s < 40; ++s) {
         sections.push_back("Cycle" + std::to_string(s % 37));
         text += "[" + sections.back() + "]\r\n";
-        for (int k = 0; k < 30; ++k) text += "Condition" + std::to_string((k * 7) % 31) + "=v" + std::to_string(s * 100 + k) + "\r\n";
+        for (int k = 0; k < 30; ++k)
+            text += "Condition" + std::to_string((k * 7) % 31) + "=v" + std::to_string(s * 100 + k) + "\r\n";
     }
     for (int k = 0; k < 32; ++k) keys.push_back("condition" + std::to_string(k));
     std::vector<TIniQuery> queries;
     for (const std::string& s : sections)
         for (const std::string& k : keys) queries.push_back({s.c_str(), k.c_str(), 64, false});
-    for (size_t i = sections.size(); i-- > 0;) queries.push_back({sections[i].c_str(), keys[i % keys.size()].c_str(), 64, false});
+    for (size_t i = sections.size(); i-- > 0;)
+        queries.push_back({sections[i].c_str(), keys[i % keys.size()].c_str(), 64, false});
     TTestBlock block(text);
     TIniReaderPair readers;
     ASSERT_TRUE(readers.Open(block.Name()));

@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint8_t kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
 constexpr uint16_t kF1 = 0x70, kF5 = 0x74;
-constexpr uint32_t kF5Down = 0x003F0001; // scan code 0x3F, first key-down
+constexpr uint32_t kF5Down = 0x003F0001;    // scan code 0x3F, first key-down
 constexpr uint32_t kOtherDown = 0x00110001; // scan code 0x11, first key-down
 constexpr uint32_t kWheelMessage = 0x020A;
 constexpr uint32_t kWheelUp = 120u << 16, kWheelDown = 0xFF88u << 16;

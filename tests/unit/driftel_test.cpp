@@ -28,7 +28,7 @@ public:
     std::set<std::string> running;
     int oldEndsAfterPauses = -1; // the running Pellmark.exe ends during this pause (1 = the first)
     int renameFailures = 0;      // this many renames fail, the first ones
-    int throwAtPause = 0; // 1: a std::runtime_error, 2: an int, during the third pause
+    int throwAtPause = 0;        // 1: a std::runtime_error, 2: an int, during the third pause
     std::vector<std::string> log;
     std::vector<std::string> startedContents;
 

@@ -17,7 +17,7 @@
 #include "support/screen_platform.h"
 
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
-                                                          void (*free_hook)(const volatile void*));
+                                                         void (*free_hook)(const volatile void*));
 
 namespace {
 
@@ -42,9 +42,11 @@ TEST(HookPath, NoHeapBlockAfterTheFirstDecision) {
         TYPE_CONDITION& entry = record.Conditions[i];
         if (i + 1 < CONDITION_COUNT)
             std::snprintf(entry.Expression, sizeof entry.Expression,
-                          "(SpellCD[%d]<1)&SpellUsable[%d]&(Param[3]>50)&!HasDebuff[%d]", 100 + i, 100 + i, 500 + i);
+                          "(SpellCD[%d]<1)&SpellUsable[%d]&(Param[3]>50)&!HasDebuff[%d]", 100 + i, 100 + i,
+                          500 + i);
         else
-            std::snprintf(entry.Expression, sizeof entry.Expression, "(Param[3]>20)&(SpellCD[7]<1)&!HasBuff[9]");
+            std::snprintf(entry.Expression, sizeof entry.Expression,
+                          "(Param[3]>20)&(SpellCD[7]<1)&!HasBuff[9]");
         entry.ConditionIndex = i + 1;
         entry.SpellKey = MakeKey('1' + i % 9);
     }

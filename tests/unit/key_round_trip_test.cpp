@@ -40,7 +40,8 @@ TEST(KeyRoundTrip, EveryNameReadsBackAsItsKeyOrIsEmpty) {
         }
         ++named;
         EXPECT_TRUE(hasKey) << "code " << code << " \"" << name << '"';
-        EXPECT_EQ(key, (TYPE_HOTKEY{0, 0, 0, ReadBackCode(code), {}})) << "code " << code << " \"" << name << '"';
+        EXPECT_EQ(key, (TYPE_HOTKEY{0, 0, 0, ReadBackCode(code), {}}))
+            << "code " << code << " \"" << name << '"';
     }
     // Letters, digits and the table's rows: the keys players bind are among them.
     EXPECT_EQ(named, 106);
@@ -55,12 +56,16 @@ TEST(KeyRoundTrip, TheKeyEditsTextsGiveThePressedKeyWithTheHeldModifiers) {
             const TShiftState shift{(held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
             for (const bool corvane : {true, false}) {
                 std::string text;
-                if (!KeyDownText(corvane, vk, shift, text)) continue; // a modifier alone: the edit keeps its text
+                if (!KeyDownText(corvane, vk, shift, text))
+                    continue; // a modifier alone: the edit keeps its text
                 TYPE_HOTKEY key{};
                 ParseKeyText(text.c_str(), key);
                 const bool words = !corvane; // a Corvane key carries no modifier words
-                const TYPE_HOTKEY expected{words && shift.Shift, words && shift.Ctrl, words && shift.Alt,
-                                           static_cast<uint16_t>(hasName ? ReadBackCode(code) : 0), {}};
+                const TYPE_HOTKEY expected{words && shift.Shift,
+                                           words && shift.Ctrl,
+                                           words && shift.Alt,
+                                           static_cast<uint16_t>(hasName ? ReadBackCode(code) : 0),
+                                           {}};
                 EXPECT_EQ(key, expected) << "code " << code << " held " << held << " \"" << text << '"';
                 if (!hasName && corvane) {
                     EXPECT_EQ(text, "") << "code " << code;

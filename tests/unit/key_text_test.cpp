@@ -126,11 +126,31 @@ TEST(KeyText, TextsOfEarlierSettingsReadAsBefore) {
         const char* name;
         uint16_t vkey;
     } earlier[] = {
-        {"`", 0xC0},  {"-", 0xBD},      {"[", 0xDB},     {"]", 0xDD},      {"\\", 0xDC},    {"ENTER", 0x0D},
-        {"ESC", 0x1B}, {";", 0xBA},     {"'", 0xDE},     {",", 0xBC},      {".", 0xBE},      {"/", 0xBF},
-        {"CMD", 0x5B}, {"UP", 0x26},    {"DOWN", 0x28},  {"LEFT", 0x25},   {"RIGHT", 0x27},  {"F1", 0x70},
-        {"F9", 0x78},  {"F12", 0x7B},   {"A", 0x41},     {"Z", 0x5A},      {"", 0},
-        {"Mouse Wheel Up", VK_WHEEL_UP}, {"Mouse Wheel Down", VK_WHEEL_DOWN},
+        {"`", 0xC0},
+        {"-", 0xBD},
+        {"[", 0xDB},
+        {"]", 0xDD},
+        {"\\", 0xDC},
+        {"ENTER", 0x0D},
+        {"ESC", 0x1B},
+        {";", 0xBA},
+        {"'", 0xDE},
+        {",", 0xBC},
+        {".", 0xBE},
+        {"/", 0xBF},
+        {"CMD", 0x5B},
+        {"UP", 0x26},
+        {"DOWN", 0x28},
+        {"LEFT", 0x25},
+        {"RIGHT", 0x27},
+        {"F1", 0x70},
+        {"F9", 0x78},
+        {"F12", 0x7B},
+        {"A", 0x41},
+        {"Z", 0x5A},
+        {"", 0},
+        {"Mouse Wheel Up", VK_WHEEL_UP},
+        {"Mouse Wheel Down", VK_WHEEL_DOWN},
     };
     for (const auto& e : earlier) {
         TYPE_HOTKEY key{};

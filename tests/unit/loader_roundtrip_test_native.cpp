@@ -23,15 +23,19 @@ namespace {
 // 丄 is 0x81 0x41 and 乤 is 0x81 0x61 in GBK: one lead byte, second bytes "A" and "a".
 const std::string kUpper = "丄";
 const std::string kLower = "乤";
-const std::string kClass = "猎" + kUpper;    // the class display name (Employment)
-const std::string kTree = kLower + "射击";  // talent tree
+const std::string kClass = "猎" + kUpper;          // the class display name (Employment)
+const std::string kTree = kLower + "射击";         // talent tree
 const std::string kCycle = "单" + kUpper + kLower; // cycle
 
 const std::string kClassData = "[MAIN]\r\nEmployment=" + kClass + "\r\nTalent1=" + kTree + "\r\n[" + kTree +
                                "]\r\nCycle1=" + kCycle + "\r\n[" + kCycle +
                                "]\r\n"
-                               "Condition1=" + kUpper + "技:SpellCD[1]<1\r\n"
-                               "Condition2=" + kLower + "技:SpellCD[2]<1\r\n"
+                               "Condition1=" +
+                               kUpper +
+                               "技:SpellCD[1]<1\r\n"
+                               "Condition2=" +
+                               kLower +
+                               "技:SpellCD[2]<1\r\n"
                                "Condition3=Arcane Shot:SpellCD[3]<1\r\n"
                                "Condition4=arcane shot:SpellCD[4]<1\r\n"
                                "Condition5=Steady:SpellCD[5]<1\r\n";
@@ -70,7 +74,8 @@ TEST(LoaderRoundTrip, KeysetWrittenBySettingsObjectLoadsTheCycleTable) {
         keyset.WriteString(skills, kUpper + "技", KeyText(false, '1'));
         keyset.WriteString(skills, kLower + "技", KeyText(false, '2', true));
         keyset.WriteString(skills, "ARCANE SHOT", KeyText(false, '3', false, false, true));
-        keyset.WriteString(skills, "arcane Shot", KeyText(false, '4', false, false, true)); // the same entry, rewritten
+        keyset.WriteString(skills, "arcane Shot",
+                           KeyText(false, '4', false, false, true)); // the same entry, rewritten
         keyset.WriteString(skills, "steady", KeyText(false, 0x70, false, true, true));
         keyset.UpdateFile();
     }

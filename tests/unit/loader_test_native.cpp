@@ -288,17 +288,22 @@ TEST(SplitSpellCondition, SplitsAtTheFirstColon) {
 // index) over texts where a value read once could be taken for another: sections named twice,
 // names differing in letter case, a tree and a cycle of one name, skills repeated across cycles.
 TEST_F(LoaderTest, LoadsAsThePlainReadsDo) {
-    const std::string classData = "[MAIN]\r\nEmployment=" + kHunter + "\r\nTalent1=T\r\nTalent2=t2\r\n"
+    const std::string classData = "[MAIN]\r\nEmployment=" + kHunter +
+                                  "\r\nTalent1=T\r\nTalent2=t2\r\n"
                                   "[T]\r\nCycle1=A\r\nCycle2=T\r\nCycle3=a\r\n[t2]\r\nCycle1=A\r\n"
                                   "[A]\r\nCondition1=Sk:1\r\nCondition2=sk:2\r\nCondition3=Sk:3\r\n"
                                   "Condition4=IDLE:4\r\nCondition5=Other:5\r\nCondition6=Sk:6\r\n"
                                   "[T]\r\nCondition1=Sk:7\r\nCondition2=FocusCast:8\r\nCondition3=Sk:9\r\n";
     const std::string e = kHunter;
     const std::vector<std::string> keysets = {
-        "[" + e + "]\r\nA=F1\r\nT=F2\r\n[" + e + "-A]\r\nOther=0\r\n[" + e + "-T]\r\nSk=1\r\nsk=CTRL + 2\r\n"
-        "Other=3\r\n[" + e + "-A]\r\nSk=0\r\nOther=1\r\n[" + e + "-T]\r\nSk=ALT + 4\r\n",
-        "[" + e + "-T]\r\nSk=5\r\nFocusCast=1\r\n[" + e + "]\r\nA=F3\r\n[" + e + "-t]\r\nsk=6\r\nOther=SHIFT + 7\r\n"
-        "[" + e + "-t2]\r\nSk=8\r\n[" + e + "-a]\r\nsk=0\r\n[" + e + "-T]\r\nSk=9\r\n[" + e + "]\r\nA=F9\r\n",
+        "[" + e + "]\r\nA=F1\r\nT=F2\r\n[" + e + "-A]\r\nOther=0\r\n[" + e +
+            "-T]\r\nSk=1\r\nsk=CTRL + 2\r\n"
+            "Other=3\r\n[" +
+            e + "-A]\r\nSk=0\r\nOther=1\r\n[" + e + "-T]\r\nSk=ALT + 4\r\n",
+        "[" + e + "-T]\r\nSk=5\r\nFocusCast=1\r\n[" + e + "]\r\nA=F3\r\n[" + e +
+            "-t]\r\nsk=6\r\nOther=SHIFT + 7\r\n"
+            "[" +
+            e + "-t2]\r\nSk=8\r\n[" + e + "-a]\r\nsk=0\r\n[" + e + "-T]\r\nSk=9\r\n[" + e + "]\r\nA=F9\r\n",
     };
     for (const std::string& keyset : keysets) {
         WriteKeyset(keyset);

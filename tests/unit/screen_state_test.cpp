@@ -32,7 +32,8 @@ std::pair<int32_t, int32_t> CachedMarker() {
 }
 
 bool TableIsZero() {
-    return std::all_of(std::begin(g_readCells.Cells), std::end(g_readCells.Cells), [](uint32_t c) { return c == 0; });
+    return std::all_of(std::begin(g_readCells.Cells), std::end(g_readCells.Cells),
+                       [](uint32_t c) { return c == 0; });
 }
 
 // Cells of distinct colours, none of them of ruler colour (base-85 channels are multiples of 3).
@@ -345,11 +346,13 @@ TEST_F(ScreenStateTest, ListWalksEndAtColourZeroAndNeverPassTheTable) {
 
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "HasBuff", 5), 0.0f);
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "HasDebuffA", 6), 0.0f);
-    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "FocusDebuffLeft", 1256), 0.9f); // a spell entry, read as a debuff
-    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "SpellCD", 1574), 8.7f);         // the last entry: cells 574 and 575
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "FocusDebuffLeft", 1256),
+                    0.9f);                                              // a spell entry, read as a debuff
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "SpellCD", 1574), 8.7f); // the last entry: cells 574 and 575
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "SpellCD", 1576), 9999.0f);
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "FocusDebuffNum", 1576), 0.0f);
-    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "Param", 576), 21846.0f); // cell 575, the data 0x030609: digits 3, 2, 1
+    EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "Param", 576),
+                    21846.0f); // cell 575, the data 0x030609: digits 3, 2, 1
     EXPECT_FLOAT_EQ(GetStateValue(g_readCells, "Param", 575), 1574.0f);
 }
 
@@ -368,7 +371,8 @@ TEST_F(ScreenStateTest, ClassAndTalentIndex) {
         state.TianFu = c.tianFu;
         PaintAndRead(state);
         int32_t classIndex = 77, talentIndex = 77;
-        EXPECT_EQ(GetZhiYeTianFu(g_readCells, &classIndex, &talentIndex), c.result) << c.zhiYe << "/" << c.tianFu;
+        EXPECT_EQ(GetZhiYeTianFu(g_readCells, &classIndex, &talentIndex), c.result)
+            << c.zhiYe << "/" << c.tianFu;
         EXPECT_EQ(classIndex, c.classIndex);
         EXPECT_EQ(talentIndex, c.talentIndex);
     }

@@ -69,7 +69,8 @@ TEST_F(FileUpdate, DownloadsWhatDiffersAndGivesItTheListedTime) {
 TEST_F(FileUpdate, OwnExecutableArrivesAsTmpAndLaterLinesStillRun) {
     Local("Pellmark.exe", "running", kTime);
     folder.inUse.insert(kDir + "Pellmark.exe");
-    server.items["FileList.txt"] = ListLine("Pellmark.exe", kTime + 50000000, 3) + ListLine("z.txt", kTime, 1);
+    server.items["FileList.txt"] =
+        ListLine("Pellmark.exe", kTime + 50000000, 3) + ListLine("z.txt", kTime, 1);
     server.items["Pellmark.exe"] = "new";
     server.items["z.txt"] = "z";
     EXPECT_EQ(Run(), FILES_UPDATED);
@@ -95,46 +96,51 @@ TEST_F(FileUpdate, HostileNamesPlaceNothingUnchecked) {
         Texts requests;
         Texts added; // files the run added to the folder
     } cases[] = {
-        {"a trailing dot", ListLine("Pindle.dll.", kTime, 5), FILES_FAILED, {"创建文件失败：Pindle.dll."},
-         {"FileList.txt"}, {}},
-        {"dots and blanks", ListLine("Pindle.dll . .", kTime, 5), FILES_FAILED, {"创建文件失败：Pindle.dll . ."},
-         {"FileList.txt"}, {}},
-        {"a rich edit library's name", ListLine("Riched20.dll.", kTime, 5), FILES_FAILED,
-         {"创建文件失败：Riched20.dll."}, {"FileList.txt"}, {}},
-        {"the updater", ListLine("Driftel.exe. ", kTime, 5), FILES_FAILED, {"创建文件失败：Driftel.exe."},
-         {"FileList.txt"}, {}},
-        {"the settings", ListLine("KEYSET.INI", kTime, 5), FILES_FAILED, {"创建文件失败：KEYSET.INI"},
-         {"FileList.txt"}, {}},
-        {"the settings in small letters", ListLine("keyset.ini", kTime, 5), FILES_FAILED,
-         {"创建文件失败：keyset.ini"}, {"FileList.txt"}, {}},
-        {"the waiting name", ListLine("Pellmark.exe.tmp", 1, 1), FILES_FAILED, {"创建文件失败：Pellmark.exe.tmp"},
-         {"FileList.txt"}, {}},
-        {"the waiting name in other letters", ListLine("pellmark.EXE.TMP", kTime, 5), FILES_FAILED,
-         {"创建文件失败：pellmark.EXE.TMP"}, {"FileList.txt"}, {}},
+        // clang-format off
+        {"a trailing dot", ListLine("Pindle.dll.", kTime, 5),
+         FILES_FAILED, {"创建文件失败：Pindle.dll."}, {"FileList.txt"}, {}},
+        {"dots and blanks", ListLine("Pindle.dll . .", kTime, 5),
+         FILES_FAILED, {"创建文件失败：Pindle.dll . ."}, {"FileList.txt"}, {}},
+        {"a rich edit library's name", ListLine("Riched20.dll.", kTime, 5),
+         FILES_FAILED, {"创建文件失败：Riched20.dll."}, {"FileList.txt"}, {}},
+        {"the updater", ListLine("Driftel.exe. ", kTime, 5),
+         FILES_FAILED, {"创建文件失败：Driftel.exe."}, {"FileList.txt"}, {}},
+        {"the settings", ListLine("KEYSET.INI", kTime, 5),
+         FILES_FAILED, {"创建文件失败：KEYSET.INI"}, {"FileList.txt"}, {}},
+        {"the settings in small letters", ListLine("keyset.ini", kTime, 5),
+         FILES_FAILED, {"创建文件失败：keyset.ini"}, {"FileList.txt"}, {}},
+        {"the waiting name", ListLine("Pellmark.exe.tmp", 1, 1),
+         FILES_FAILED, {"创建文件失败：Pellmark.exe.tmp"}, {"FileList.txt"}, {}},
+        {"the waiting name in other letters", ListLine("pellmark.EXE.TMP", kTime, 5),
+         FILES_FAILED, {"创建文件失败：pellmark.EXE.TMP"}, {"FileList.txt"}, {}},
         {"the waiting name after a genuine new program", genuine + ListLine("Pellmark.exe.tmp", kTime, 5),
          FILES_FAILED, {"正在更新文件：Pellmark.exe", "创建文件失败：Pellmark.exe.tmp"},
          {"FileList.txt", "Pellmark.exe"}, {"Pellmark.exe.tmp"}},
-        {"the waiting name's short alias after a genuine new program", genuine + ListLine("PELLMA~1.TMP", kTime, 5),
+        {"the waiting name's short alias after a genuine new program",
+         genuine + ListLine("PELLMA~1.TMP", kTime, 5),
          FILES_FAILED, {"正在更新文件：Pellmark.exe", "创建文件失败：PELLMA~1.TMP"},
          {"FileList.txt", "Pellmark.exe"}, {"Pellmark.exe.tmp"}},
-        {"a device with an extension", ListLine("aux.txt", kTime, 5), FILES_FAILED, {"创建文件失败：aux.txt"},
-         {"FileList.txt"}, {}},
-        {"a device as a library", ListLine("COM1.dll", kTime, 5), FILES_FAILED, {"创建文件失败：COM1.dll"},
-         {"FileList.txt"}, {}},
-        {"a device with a blank before the dot", ListLine("NUL .txt", kTime, 5), FILES_FAILED,
-         {"创建文件失败：NUL .txt"}, {"FileList.txt"}, {}},
-        {"a bare device", ListLine("CON", kTime, 5), FILES_FAILED, {"创建文件失败：CON"}, {"FileList.txt"}, {}},
-        {"a forbidden character", ListLine("Pindle?.dll", kTime, 5), FILES_FAILED, {"创建文件失败：Pindle?.dll"},
-         {"FileList.txt"}, {}},
-        {"a byte below 0x20", ListLine("a\x01.txt", kTime, 5), FILES_FAILED, {"创建文件失败：a\x01.txt"},
-         {"FileList.txt"}, {}},
-        {"a GBK name with 0x5C", ListLine("\x81\x5C.txt", kTime, 5), FILES_UPDATED, {"正在更新文件：\x81\x5C.txt"},
-         {"FileList.txt", "\x81\x5C.txt"}, {"\x81\x5C.txt"}},
-        {"a GBK library with 0x7C", ListLine("\xB1\x7C.dll", kTime, 5), FILES_UPDATED,
-         {"正在更新文件：\xB1\x7C.dll"}, {"FileList.txt", "\xB1\x7C.dll"}, {"\xB1\x7C.dll"}},
+        {"a device with an extension", ListLine("aux.txt", kTime, 5),
+         FILES_FAILED, {"创建文件失败：aux.txt"}, {"FileList.txt"}, {}},
+        {"a device as a library", ListLine("COM1.dll", kTime, 5),
+         FILES_FAILED, {"创建文件失败：COM1.dll"}, {"FileList.txt"}, {}},
+        {"a device with a blank before the dot", ListLine("NUL .txt", kTime, 5),
+         FILES_FAILED, {"创建文件失败：NUL .txt"}, {"FileList.txt"}, {}},
+        {"a bare device", ListLine("CON", kTime, 5),
+         FILES_FAILED, {"创建文件失败：CON"}, {"FileList.txt"}, {}},
+        {"a forbidden character", ListLine("Pindle?.dll", kTime, 5),
+         FILES_FAILED, {"创建文件失败：Pindle?.dll"}, {"FileList.txt"}, {}},
+        {"a byte below 0x20", ListLine("a\x01.txt", kTime, 5),
+         FILES_FAILED, {"创建文件失败：a\x01.txt"}, {"FileList.txt"}, {}},
+        {"a GBK name with 0x5C", ListLine("\x81\x5C.txt", kTime, 5),
+         FILES_UPDATED, {"正在更新文件：\x81\x5C.txt"}, {"FileList.txt", "\x81\x5C.txt"}, {"\x81\x5C.txt"}},
+        {"a GBK library with 0x7C", ListLine("\xB1\x7C.dll", kTime, 5),
+         FILES_UPDATED, {"正在更新文件：\xB1\x7C.dll"}, {"FileList.txt", "\xB1\x7C.dll"}, {"\xB1\x7C.dll"}},
         // An ordinary program file: it verifies, but the running file cannot be replaced.
-        {"the running program in small letters", ListLine("pellmark.exe", kTime, 5), FILES_FAILED,
-         {"正在更新文件：pellmark.exe", "创建文件失败：pellmark.exe"}, {"FileList.txt", "pellmark.exe"}, {}},
+        {"the running program in small letters", ListLine("pellmark.exe", kTime, 5),
+         FILES_FAILED, {"正在更新文件：pellmark.exe", "创建文件失败：pellmark.exe"},
+         {"FileList.txt", "pellmark.exe"}, {}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +163,8 @@ TEST_F(FileUpdate, HostileNamesPlaceNothingUnchecked) {
         auto after = folder.files;
         for (const auto& name : c.added) {
             ASSERT_EQ(after.count(kDir + name), 1u) << name;
-            EXPECT_EQ(after[kDir + name].bytes, name == std::string("Pellmark.exe.tmp") ? "genuine" : "bytes");
+            EXPECT_EQ(after[kDir + name].bytes,
+                      name == std::string("Pellmark.exe.tmp") ? "genuine" : "bytes");
             after.erase(kDir + name);
         }
         EXPECT_EQ(after.size(), before.size());
@@ -169,7 +176,8 @@ TEST_F(FileUpdate, PiecesOfAtMost65536Bytes) {
     const struct {
         size_t size;
         std::vector<uint32_t> pieces;
-    } cases[] = {{0, {0}}, {65535, {65535}}, {65536, {65536, 0}}, {65537, {65536, 1}}, {131072, {65536, 65536, 0}}};
+    } cases[] = {
+        {0, {0}}, {65535, {65535}}, {65536, {65536, 0}}, {65537, {65536, 1}}, {131072, {65536, 65536, 0}}};
     for (const auto& c : cases) {
         server = TFakeServer();
         folder = TFakeFolder();
@@ -191,23 +199,46 @@ TEST_F(FileUpdate, EveryFailureKeepsTheLocalFileAndLeavesNoTemporaryFile) {
         Texts texts;
         Texts requests;
     } cases[] = {
-        {"list refused", [](TFakeServer& s, TFakeFolder&) { s.refuse["FileList.txt"] = 0; }, {}, {"FileList.txt"}},
-        {"list Value 65537", [](TFakeServer& s, TFakeFolder&) { s.value["FileList.txt"] = 65537; }, {},
+        {"list refused",
+         [](TFakeServer& s, TFakeFolder&) { s.refuse["FileList.txt"] = 0; },
+         {},
          {"FileList.txt"}},
-        {"list Value -1", [](TFakeServer& s, TFakeFolder&) { s.value["FileList.txt"] = -1; }, {}, {"FileList.txt"}},
-        {"list cut", [](TFakeServer& s, TFakeFolder&) { s.closeAfter["FileList.txt"] = 5; }, {}, {"FileList.txt"}},
-        {"file refused", [](TFakeServer& s, TFakeFolder&) { s.refuse["a.txt"] = 1; }, {"正在更新文件：a.txt"},
+        {"list Value 65537",
+         [](TFakeServer& s, TFakeFolder&) { s.value["FileList.txt"] = 65537; },
+         {},
+         {"FileList.txt"}},
+        {"list Value -1",
+         [](TFakeServer& s, TFakeFolder&) { s.value["FileList.txt"] = -1; },
+         {},
+         {"FileList.txt"}},
+        {"list cut",
+         [](TFakeServer& s, TFakeFolder&) { s.closeAfter["FileList.txt"] = 5; },
+         {},
+         {"FileList.txt"}},
+        {"file refused",
+         [](TFakeServer& s, TFakeFolder&) { s.refuse["a.txt"] = 1; },
+         {"正在更新文件：a.txt"},
          {"FileList.txt", "a.txt"}},
-        {"other Value", [](TFakeServer& s, TFakeFolder&) { s.value["a.txt"] = 99999; }, {"正在更新文件：a.txt"},
+        {"other Value",
+         [](TFakeServer& s, TFakeFolder&) { s.value["a.txt"] = 99999; },
+         {"正在更新文件：a.txt"},
          {"FileList.txt", "a.txt"}},
-        {"file cut", [](TFakeServer& s, TFakeFolder&) { s.closeAfter["a.txt"] = 70000; },
-         {"正在更新文件：a.txt", "接收文件失败：a.txt"}, {"FileList.txt", "a.txt"}},
-        {"temporary file", [](TFakeServer&, TFakeFolder& f) { f.failCreate = true; },
-         {"正在更新文件：a.txt", "创建文件失败：a.txt"}, {"FileList.txt"}},
-        {"short write", [](TFakeServer&, TFakeFolder& f) { f.failWriteNumber = 1; }, {"正在更新文件：a.txt"},
+        {"file cut",
+         [](TFakeServer& s, TFakeFolder&) { s.closeAfter["a.txt"] = 70000; },
+         {"正在更新文件：a.txt", "接收文件失败：a.txt"},
          {"FileList.txt", "a.txt"}},
-        {"replace", [](TFakeServer&, TFakeFolder& f) { f.failMove = true; },
-         {"正在更新文件：a.txt", "创建文件失败：a.txt"}, {"FileList.txt", "a.txt"}},
+        {"temporary file",
+         [](TFakeServer&, TFakeFolder& f) { f.failCreate = true; },
+         {"正在更新文件：a.txt", "创建文件失败：a.txt"},
+         {"FileList.txt"}},
+        {"short write",
+         [](TFakeServer&, TFakeFolder& f) { f.failWriteNumber = 1; },
+         {"正在更新文件：a.txt"},
+         {"FileList.txt", "a.txt"}},
+        {"replace",
+         [](TFakeServer&, TFakeFolder& f) { f.failMove = true; },
+         {"正在更新文件：a.txt", "创建文件失败：a.txt"},
+         {"FileList.txt", "a.txt"}},
     };
     for (const auto& c : cases) {
         server = TFakeServer();

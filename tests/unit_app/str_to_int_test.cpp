@@ -10,9 +10,18 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
         const char* text;
         int value;
     } cases[] = {
-        {"5150", 5150},       {"  5150", 5150},       {"+80", 80},          {"-1", -1},
-        {"0", 0},             {"007", 7},             {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-        {"$FF", 255},         {"0x1f", 31},           {"0XFFFFFFFF", -1},   {"-$10", -16},
+        {"5150", 5150},
+        {"  5150", 5150},
+        {"+80", 80},
+        {"-1", -1},
+        {"0", 0},
+        {"007", 7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"$FF", 255},
+        {"0x1f", 31},
+        {"0XFFFFFFFF", -1},
+        {"-$10", -16},
     };
     for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }

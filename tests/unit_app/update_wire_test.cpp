@@ -34,15 +34,11 @@ TEST(UpdateWire, ReplyJudgement) {
         int32_t status, value;
         bool list, file10, classData;
     } cases[] = {
-        {1, 10, true, true, true},
-        {0, 10, false, false, false},
-        {2, 10, true, false, false},      // the list takes any status but 0
-        {-1, 0, true, false, false},
-        {1, 65536, true, false, false},
-        {1, 65537, false, false, false},
-        {1, -1, false, false, false},
-        {1, 65528, true, false, true},
-        {1, 65529, true, false, false},
+        {1, 10, true, true, true},       {0, 10, false, false, false},
+        {2, 10, true, false, false}, // the list takes any status but 0
+        {-1, 0, true, false, false},     {1, 65536, true, false, false},
+        {1, 65537, false, false, false}, {1, -1, false, false, false},
+        {1, 65528, true, false, true},   {1, 65529, true, false, false},
         {1, 0, true, false, true},
     };
     for (const auto& c : cases) {

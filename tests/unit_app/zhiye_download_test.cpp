@@ -49,10 +49,10 @@ TEST(ZhiYeDownload, TenClassesInTheServersOrderWithTheirTexts) {
     TRecordingSink sink;
     EXPECT_TRUE(DownloadAllZhiYeOver(server, blocks, &sink));
     EXPECT_EQ(server.RequestNames(), kOrder);
-    EXPECT_EQ(sink.texts, (Texts{"正在读取职业：猎人", "正在读取职业：战士", "正在读取职业：萨满",
-                                 "正在读取职业：潜行者", "正在读取职业：法师", "正在读取职业：术士",
-                                 "正在读取职业：牧师", "正在读取职业：圣骑士", "正在读取职业：死亡骑士",
-                                 "正在读取职业：德鲁伊"}));
+    EXPECT_EQ(sink.texts,
+              (Texts{"正在读取职业：猎人", "正在读取职业：战士", "正在读取职业：萨满", "正在读取职业：潜行者",
+                     "正在读取职业：法师", "正在读取职业：术士", "正在读取职业：牧师", "正在读取职业：圣骑士",
+                     "正在读取职业：死亡骑士", "正在读取职业：德鲁伊"}));
     for (const auto& entry : g_ClassCodes) {
         EXPECT_EQ(blocks[entry.Code].Valid, 1);
         EXPECT_EQ(Text(blocks[entry.Code]), server.items[entry.ItemName]);

@@ -104,7 +104,8 @@ protected:
                 result.Closed = !IsWindowVisible(window);
             }
             for (HWND left : VisibleThreadWindows())
-                if (std::find(before.begin(), before.end(), left) == before.end()) PostMessageA(left, WM_CLOSE, 0, 0);
+                if (std::find(before.begin(), before.end(), left) == before.end())
+                    PostMessageA(left, WM_CLOSE, 0, 0);
             done = true;
         });
         ClickWindow(button, 0);
@@ -337,7 +338,8 @@ TEST_F(MainWindow, SmallWindowsAndLinks) {
     PumpFor(50);
     ClickWindow(fm->Label4.Handle());
     ClickWindow(fm->Label5.Handle());
-    EXPECT_EQ(urls, (std::vector<std::string>{"http://www.tarnwick.net", "http://www.tarnwick.net/TxtPage.aspx?i=2"}));
+    EXPECT_EQ(urls, (std::vector<std::string>{"http://www.tarnwick.net",
+                                              "http://www.tarnwick.net/TxtPage.aspx?i=2"}));
 }
 
 struct TFindToolTip {
@@ -493,7 +495,8 @@ TEST_F(MainWindow, EachShowCopiesTheAddonFilesThatAreNewerByMoreThanOneUnit) {
             const std::string source = Dir() + name;
             DeleteFileA(source.c_str());
             if (c.source != kNoFile) {
-                ASSERT_TRUE(CopyFileA(FixturePath(std::string("addon/") + name).c_str(), source.c_str(), FALSE));
+                ASSERT_TRUE(
+                    CopyFileA(FixturePath(std::string("addon/") + name).c_str(), source.c_str(), FALSE));
                 ASSERT_TRUE(SetLastWrite(source, AtSecond(c.source)));
             }
             if (c.target != kNoFile) {
@@ -502,7 +505,8 @@ TEST_F(MainWindow, EachShowCopiesTheAddonFilesThatAreNewerByMoreThanOneUnit) {
             }
         }
         if (c.source != kNoFile && c.target != kNoFile) {
-            ASSERT_EQ(FileAge(Dir() + kAddonFiles[0]) - FileAge(addon + kAddonFiles[0]), (c.source - c.target) / 2);
+            ASSERT_EQ(FileAge(Dir() + kAddonFiles[0]) - FileAge(addon + kAddonFiles[0]),
+                      (c.source - c.target) / 2);
         }
         WriteKeyset(WithWowPath(game));
         fm->Show();
@@ -513,12 +517,14 @@ TEST_F(MainWindow, EachShowCopiesTheAddonFilesThatAreNewerByMoreThanOneUnit) {
         for (const char* name : kAddonFiles) {
             const std::string target = addon + name;
             if (c.copied) {
-                EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(FixturePath(std::string("addon/") + name))) << name;
+                EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(FixturePath(std::string("addon/") + name)))
+                    << name;
                 EXPECT_EQ(LastWrite(target), LastWrite(Dir() + name)) << name << ": the copy keeps the time";
             } else if (c.target != kNoFile) {
                 EXPECT_EQ(ReadFileBytes(target), std::string("old ") + name) << name;
                 const FILETIME kept = AtSecond(c.target);
-                EXPECT_EQ(LastWrite(target), (uint64_t{kept.dwHighDateTime} << 32) | kept.dwLowDateTime) << name;
+                EXPECT_EQ(LastWrite(target), (uint64_t{kept.dwHighDateTime} << 32) | kept.dwLowDateTime)
+                    << name;
             } else {
                 EXPECT_FALSE(FileExists(target)) << name;
             }
@@ -528,7 +534,8 @@ TEST_F(MainWindow, EachShowCopiesTheAddonFilesThatAreNewerByMoreThanOneUnit) {
     // No game folder: nothing is made, neither at the root of the drive nor beside the program.
     fm->Hide();
     for (const char* name : kAddonFiles)
-        ASSERT_TRUE(CopyFileA(FixturePath(std::string("addon/") + name).c_str(), (Dir() + name).c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileA(FixturePath(std::string("addon/") + name).c_str(), (Dir() + name).c_str(), FALSE));
     ASSERT_FALSE(IsFolder("\\Interface\\AddOns\\Bramweld"));
     ASSERT_FALSE(IsFolder("Interface"));
     WriteKeyset(kSeedKeyset);
@@ -546,7 +553,8 @@ TEST_F(MainWindow, EachShowCopiesTheAddonFilesThatAreNewerByMoreThanOneUnit) {
 TEST_F(MainWindow, GameFolderButtonStoresThePickedFolderAtOnce) {
     Open(kSeedKeyset);
     for (const char* name : kAddonFiles)
-        ASSERT_TRUE(CopyFileA(FixturePath(std::string("addon/") + name).c_str(), (Dir() + name).c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileA(FixturePath(std::string("addon/") + name).c_str(), (Dir() + name).c_str(), FALSE));
     const std::string noGame = Dir() + "NoGame", other = Dir() + "Other";
     ASSERT_TRUE(CreateDirectoryA(noGame.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr));

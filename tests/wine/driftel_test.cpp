@@ -28,8 +28,8 @@ const char* const kNotes = "the notes";
 struct TFolderCase {
     const char* name;
     const char* exeBefore; // what "Pellmark.exe" is at the start: kOldProgram or kNone
-    const char* tmp; // what "Pellmark.exe.tmp" is at the start: kNone, kFolder or kNewProgram
-    int holdSeconds; // how long the old Pellmark runs from its start; 0: not running
+    const char* tmp;       // what "Pellmark.exe.tmp" is at the start: kNone, kFolder or kNewProgram
+    int holdSeconds;       // how long the old Pellmark runs from its start; 0: not running
     // What Driftel leaves: "Pellmark.exe", "Pellmark.exe.tmp", "Readme.rtf", and whether it
     // started the new program.
     const char* exe;
@@ -114,7 +114,8 @@ TEST(Driftel, SwapsOnlyADownloadedProgramFileOnceTheOldProgramHasEnded) {
         TRun& run = runs[i];
         run.folderCase = &cases[i];
         run.dir = std::make_unique<TTempDir>();
-        ASSERT_TRUE(CopyFileA((ExeDir() + "Driftel.exe").c_str(), run.dir->File("Driftel.exe").c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileA((ExeDir() + "Driftel.exe").c_str(), run.dir->File("Driftel.exe").c_str(), FALSE));
         contents.Write(run.dir->File("Pellmark.exe"), cases[i].exeBefore);
         contents.Write(run.dir->File("Readme.rtf"), kNotes);
         contents.Write(run.dir->File("Pellmark.exe.tmp"), cases[i].tmp);

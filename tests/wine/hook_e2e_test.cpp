@@ -50,8 +50,10 @@ class TPellmarkHost {
 public:
     TPellmarkHost(int zhiYe, const std::string& classData, const std::string& keyset)
         : m_event(CreateEventA(nullptr, TRUE, FALSE, SPELL_EVENT_NAME)),
-          m_table(CYCLE_TABLE_NAME, CYCLE_TABLE_SIZE), m_status(SPELLINFO_NAME, SPELLINFO_SIZE),
-          m_block(g_ClassCodes[zhiYe].BlockName, classData), m_folder("tarnwick_hooks_", keyset) {
+          m_table(CYCLE_TABLE_NAME, CYCLE_TABLE_SIZE),
+          m_status(SPELLINFO_NAME, SPELLINFO_SIZE),
+          m_block(g_ClassCodes[zhiYe].BlockName, classData),
+          m_folder("tarnwick_hooks_", keyset) {
         m_ready = m_event && m_table.As<void>() && m_status.As<void>() && m_block.Ok() &&
                   CallPindle(m_folder, "ReloadAllZhiYe") == 0 && Uninstall() == 0 && Install() == 0;
     }
@@ -108,9 +110,9 @@ std::string TestClassData() {
 std::string TestKeyset() {
     const std::string e = kEmployment;
     return "[" + e + "]\r\n" + kSingle +
-           "=F7\r\nWheel=Mouse Wheel Up\r\nIdle=F8\r\nLong=F6\r\nOther=F9\r\nHeld=CTRL + F11\r\n\r\n[" + e + "-" +
-           kTree +
-           "]\r\nStrike=SHIFT + 2\r\nBlast=3\r\nShot=4\r\nBolt=5\r\n\r\n[" + e + "-Tree1]\r\nShot=6\r\n\r\n";
+           "=F7\r\nWheel=Mouse Wheel Up\r\nIdle=F8\r\nLong=F6\r\nOther=F9\r\nHeld=CTRL + F11\r\n\r\n[" + e +
+           "-" + kTree + "]\r\nStrike=SHIFT + 2\r\nBlast=3\r\nShot=4\r\nBolt=5\r\n\r\n[" + e +
+           "-Tree1]\r\nShot=6\r\n\r\n";
 }
 
 // Tree 2 of the test class, spell 7 usable and ready, power 50: the F7 cycle chooses Blast.
@@ -193,11 +195,10 @@ TEST_F(HookEndToEnd, AHeldModifierMakesAnotherCombination) {
         KeyEvent(modifier, true);
         const bool tapped = game.Tap(vk);
         KeyEvent(modifier, false);
-        const bool released = game.Log.WaitFor(
-                                  [modifier](const TLogLine& l) {
-                                      return l.Kind == "KEYUP" && l.Key == modifier && l.Typed();
-                                  },
-                                  from) >= 0;
+        const bool released =
+            game.Log.WaitFor(
+                [modifier](const TLogLine& l) { return l.Kind == "KEYUP" && l.Key == modifier && l.Typed(); },
+                from) >= 0;
         return tapped && released ? WindowKeys(game.Log, from) : TKeys{"lost"};
     };
     EXPECT_EQ(tapHolding(VK_SHIFT, kF7),

@@ -130,7 +130,8 @@ TEST(IniReaderFile, SectionMadeFirstUnderTheFormerNameIsNotRead) {
     const std::string name = FormerMappingName(file.Path());
     for (const DWORD size : {DWORD{16}, DWORD{4096}, DWORD{65536}}) {
         SCOPED_TRACE(size);
-        TUniqueHandle foreign(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str()));
+        TUniqueHandle foreign(
+            CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name.c_str()));
         ASSERT_TRUE(foreign);
         TUniqueView view(MapViewOfFile(foreign.Get(), FILE_MAP_WRITE, 0, 0, 0));
         ASSERT_TRUE(view);

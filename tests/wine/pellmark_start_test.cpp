@@ -233,7 +233,8 @@ TEST_F(PellmarkStart, AFirstStartLeadsToTheMainWindowWhoseKeysThePlayerSetsAndUs
     EXPECT_TRUE(WaitForWindowText(firstKey, "1"));
     ClickControl(FindControl(main, IDC_SAVE));
     const DWORD saveStart = GetTickCount();
-    while (m_folders.ReadKeyset().find("猎人印记=1") == std::string::npos && GetTickCount() - saveStart < 5000)
+    while (m_folders.ReadKeyset().find("猎人印记=1") == std::string::npos &&
+           GetTickCount() - saveStart < 5000)
         Sleep(20);
     const std::string saved = m_folders.ReadKeyset();
     EXPECT_NE(saved.find("[猎人]\r\n野兽单体循环=F7\r\n"), std::string::npos) << saved;
@@ -317,15 +318,16 @@ TEST_F(PellmarkStart, TheStartButtonDuringARunStartsNoSecondRunAndClosingEndsThe
 // standard exception box, and the program ends with exit code 0.
 TEST_F(PellmarkStart, AnExceptionAtTheStartIsShownAndEndsWithCodeZero) {
     StartServer();
-    TUniqueHandle locked(CreateFileA(m_folders.App("KEYSET.INI").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    TUniqueHandle locked(CreateFileA(m_folders.App("KEYSET.INI").c_str(), GENERIC_READ, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(locked.Valid());
     TPellmarkProcess pellmark(m_folders.App("Pellmark.exe"));
     const HWND box = WaitForProcessDialog(pellmark.ProcessId(), kWindowMs);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(WindowText(box), "Pellmark");
     EXPECT_NE(DialogStaticTexts(box).find("KEYSET.INI"), std::string::npos) << DialogStaticTexts(box);
-    EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), "TfmLogin")) << "no update dialog after the exception";
+    EXPECT_FALSE(HasProcessWindow(pellmark.ProcessId(), "TfmLogin"))
+        << "no update dialog after the exception";
     PressDialogButton(box, IDOK);
     EXPECT_EQ(pellmark.Wait(kWindowMs), 0);
 }

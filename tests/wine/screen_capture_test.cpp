@@ -111,8 +111,8 @@ TEST_F(ScreenCaptureTest, GetMemFindsTheGridCachesItsWindowAndFollowsAMove) {
     ASSERT_TRUE(WaitForGrid(750, 540, shaman, false));
     EXPECT_FALSE(GetMem(g_readCells));
     EXPECT_EQ(Cached().X, 0);
-    EXPECT_TRUE(
-        std::all_of(std::begin(g_readCells.Cells), std::end(g_readCells.Cells), [](uint32_t c) { return c == 0; }));
+    EXPECT_TRUE(std::all_of(std::begin(g_readCells.Cells), std::end(g_readCells.Cells),
+                            [](uint32_t c) { return c == 0; }));
 }
 
 double Median(std::vector<double> values) {

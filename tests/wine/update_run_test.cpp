@@ -51,7 +51,8 @@ std::vector<std::string> FolderNames(const TTempDir& dir) {
 WINE_CHILD(read_blocks) {
     if (argc < 2) return 2;
     std::ofstream out(argv[1], std::ios::binary);
-    for (const auto& entry : g_ClassCodes) out << entry.BlockName << "=" << DescribeBlock(entry.BlockName) << "\n";
+    for (const auto& entry : g_ClassCodes)
+        out << entry.BlockName << "=" << DescribeBlock(entry.BlockName) << "\n";
     return out ? 0 : 3;
 }
 
@@ -104,7 +105,8 @@ TEST_F(UpdateRunTest, WholeRunUpdatesTwoFilesAndFillsTheTenBlocks) {
     const std::string text = ReadFileBytes(dump);
     for (const auto& entry : g_ClassCodes) {
         const std::string data = ReadFileBytes(FixturePath(std::string("classdata/") + entry.ItemName));
-        const std::string line = std::string(entry.BlockName) + "=1," + std::to_string(data.size()) + "," + data;
+        const std::string line =
+            std::string(entry.BlockName) + "=1," + std::to_string(data.size()) + "," + data;
         EXPECT_NE(text.find(line + "\n"), std::string::npos) << entry.BlockName;
     }
 }
@@ -118,7 +120,8 @@ TEST_F(UpdateRunTest, UnchangedFilesAndEveryClassRefused) {
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.result, UPD_OK);
     EXPECT_FALSE(run.filesUpdated);
-    for (const auto& entry : g_ClassCodes) EXPECT_EQ(DescribeBlock(entry.BlockName), "0,0,") << entry.BlockName;
+    for (const auto& entry : g_ClassCodes)
+        EXPECT_EQ(DescribeBlock(entry.BlockName), "0,0,") << entry.BlockName;
     EXPECT_EQ(sink.Texts().size(), 12u) << "connecting, ten classes, done: no text per unchanged file";
 }
 
@@ -137,7 +140,8 @@ TEST_F(UpdateRunTest, ClassDataReplies) {
     EXPECT_EQ(DescribeBlock("BRAMWELD_ZS"), "0,0,") << "65,529 leaves the class absent";
     EXPECT_EQ(DescribeBlock("BRAMWELD_SM"), "1,0,") << "Value 0";
     EXPECT_EQ(DescribeBlock("BRAMWELD_DZ"), "1," + std::to_string(dz.size()) + "," + dz.substr(0, 10));
-    for (const char* name : {"BRAMWELD_FS", "BRAMWELD_SS", "BRAMWELD_MS", "BRAMWELD_QS", "BRAMWELD_DK", "BRAMWELD_XD"})
+    for (const char* name :
+         {"BRAMWELD_FS", "BRAMWELD_SS", "BRAMWELD_MS", "BRAMWELD_QS", "BRAMWELD_DK", "BRAMWELD_XD"})
         EXPECT_EQ(DescribeBlock(name), "0,0,") << name;
     const Texts names = server.RequestNames();
     EXPECT_EQ(names, (Texts{"FileList.txt", "LR.INI", "ZS.INI", "SM.INI", "DZ.INI"}))
@@ -164,7 +168,8 @@ TEST_F(UpdateRunTest, ConnectionLostDuringTheThirdClass) {
 // a request and nothing is written into the section; the other classes load.
 TEST_F(UpdateRunTest, ShortSectionOfABlockNameIsPassedOver) {
     constexpr DWORD kShort = 4096;
-    TUniqueHandle section(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShort, "BRAMWELD_LR"));
+    TUniqueHandle section(
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kShort, "BRAMWELD_LR"));
     ASSERT_TRUE(section);
     ASSERT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
     TUniqueView view(MapViewOfFile(section.Get(), FILE_MAP_WRITE, 0, 0, kShort));
@@ -192,13 +197,14 @@ TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
         const char* what;
         std::string list;
         void (*arrange)(TTestUpdateServer&, const std::string& dir);
-        const char* lastText; // "" = the file step gives none of its own
+        const char* lastText;      // "" = the file step gives none of its own
         bool serverCloses = false; // the server ends the connection itself
     } cases[] = {
         {"list refused", list, [](TTestUpdateServer& s, const std::string&) { s.Refuse("FileList.txt", 0); },
          "正在连接服务器..."},
         {"list Value 65537", list,
-         [](TTestUpdateServer& s, const std::string&) { s.SendValue("FileList.txt", 65537); }, "正在连接服务器..."},
+         [](TTestUpdateServer& s, const std::string&) { s.SendValue("FileList.txt", 65537); },
+         "正在连接服务器..."},
         {"list cut", list, [](TTestUpdateServer& s, const std::string&) { s.CloseAfter("FileList.txt", 5); },
          "正在连接服务器...", true},
         {"malformed line", ListLine("b.txt", kTime, 1) + "a.txt,1\r\n", nullptr, "正在更新文件：b.txt"},
@@ -209,10 +215,12 @@ TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
         {"another Value", list, [](TTestUpdateServer& s, const std::string&) { s.SendValue("a.txt", 99999); },
          "正在更新文件：a.txt"},
         {"connection lost in a piece", list,
-         [](TTestUpdateServer& s, const std::string&) { s.CloseAfter("a.txt", 70000); }, "接收文件失败：a.txt",
-         true},
+         [](TTestUpdateServer& s, const std::string&) { s.CloseAfter("a.txt", 70000); },
+         "接收文件失败：a.txt", true},
         {"temporary file cannot be made", list,
-         [](TTestUpdateServer&, const std::string& d) { CreateDirectoryA((d + "~download.part").c_str(), nullptr); },
+         [](TTestUpdateServer&, const std::string& d) {
+             CreateDirectoryA((d + "~download.part").c_str(), nullptr);
+         },
          "创建文件失败：a.txt"},
     };
     for (const auto& c : cases) {
@@ -233,7 +241,8 @@ TEST_F(UpdateRunTest, EveryFileFailureKeepsTheFolder) {
         EXPECT_EQ(ReadFileBytes(scene.Path("a.txt")), "old a");
         EXPECT_EQ(GetFileWriteTime(scene.Path("a.txt")), kOldTime);
         auto after = FolderNames(scene.dir);
-        after.erase(std::remove(after.begin(), after.end(), "b.txt"), after.end()); // an earlier line's download
+        after.erase(std::remove(after.begin(), after.end(), "b.txt"),
+                    after.end()); // an earlier line's download
         EXPECT_EQ(after, before);
         const Texts names = scene.server.RequestNames();
         EXPECT_TRUE(std::find(names.begin(), names.end(), "LR.INI") == names.end()) << "no class data";
@@ -248,8 +257,8 @@ TEST_F(UpdateRunTest, TargetInUseIsNotReplaced) {
     server.SetItem("FileList.txt", ListLine("a.txt", kTime, 5));
     server.SetItem("a.txt", "new a");
     // Held open without delete sharing, as a loaded library is.
-    TUniqueHandle held(CreateFileA(Path("a.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    TUniqueHandle held(CreateFileA(Path("a.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
     const TRunOutcome run = Run();
     ASSERT_TRUE(run.ended);

@@ -41,7 +41,8 @@ HWND WaitForAnyWindow(const char* className, DWORD timeoutMs) {
 // A KEYSET.INI that names the server and accepts the test publisher, in the form the start
 // button writes it back (so that a whole program folder compares after the run).
 void AcceptThePublisher(const TPellmarkFolders& folders, const TTestUpdateServer& server) {
-    folders.WriteKeyset(folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
+    folders.WriteKeyset(
+        folders.Keyset(server.Port(), "UpdatePublisherSHA256=" + Fingerprint("publisher") + "\r\n"));
 }
 
 // Presses the update dialog's start button as a player does; the message box that follows.
@@ -53,7 +54,8 @@ HWND StartTheRun(const TPellmarkProcess& pellmark) {
 }
 
 // The folder's files by name, each compared by its bytes (executables are not printed whole).
-void ExpectFolder(const std::map<std::string, std::string>& actual, const std::map<std::string, std::string>& expected) {
+void ExpectFolder(const std::map<std::string, std::string>& actual,
+                  const std::map<std::string, std::string>& expected) {
     std::vector<std::string> actualNames, expectedNames;
     for (const auto& file : actual) actualNames.push_back(file.first);
     for (const auto& file : expected) expectedNames.push_back(file.first);

@@ -37,8 +37,10 @@ TEST_F(UpdateSignature, OnlyTheAcceptedPublishersSignaturePlacesAProgramFile) {
         const char* accepting; // whose certificate KEYSET.INI names
         bool accepted;
     } cases[] = {
-        {"payload-publisher.exe", "publisher", true}, {"payload-unsigned.exe", "publisher", false},
-        {"payload-other.exe", "publisher", false},    {"payload-stranger.exe", "publisher", false},
+        {"payload-publisher.exe", "publisher", true},
+        {"payload-unsigned.exe", "publisher", false},
+        {"payload-other.exe", "publisher", false},
+        {"payload-stranger.exe", "publisher", false},
         {"payload-changed.exe", "publisher", false},
         // The named signer, but under a root that nobody trusts: the chain fails.
         {"payload-stranger.exe", "stranger", false},
@@ -68,7 +70,8 @@ TEST_F(UpdateSignature, OnlyTheAcceptedPublishersSignaturePlacesAProgramFile) {
 
 TEST_F(UpdateSignature, MissingOrEmptySettingAcceptsNoProgramFile) {
     const std::string bytes = ReadFileBytes(SigningFile("payload-publisher.exe"));
-    for (const char* keyset : {"", "[MAIN]\r\nUpdatePublisherSHA256=\r\n", "[MAIN]\r\nUpdatePublisherSHA256=12ab\r\n"}) {
+    for (const char* keyset :
+         {"", "[MAIN]\r\nUpdatePublisherSHA256=\r\n", "[MAIN]\r\nUpdatePublisherSHA256=12ab\r\n"}) {
         SCOPED_TRACE(keyset);
         TUpdateRun scene;
         if (*keyset) scene.Local("KEYSET.INI", keyset);

@@ -108,7 +108,8 @@ std::string PickerSelection(HWND picker, HANDLE process) {
 std::string PickerSelectedName(HWND picker) {
     DWORD pid = 0;
     GetWindowThreadProcessId(picker, &pid);
-    const TUniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, pid));
+    const TUniqueHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, pid));
     return process ? PickerSelection(picker, process.Get()) : std::string();
 }
 

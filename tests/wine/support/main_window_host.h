@@ -23,7 +23,8 @@ class TMainWindowHost {
 public:
     // pindle: the file of this build's folder that the program folder gets as its Pindle.dll
     // (a stand-in of a broken one, say); null for none.
-    TMainWindowHost(const std::string& folderPrefix, const std::string& keyset, const char* pindle = "Pindle.dll") {
+    TMainWindowHost(const std::string& folderPrefix, const std::string& keyset,
+                    const char* pindle = "Pindle.dll") {
         for (const auto& entry : g_ClassCodes)
             m_Blocks.push_back(
                 std::make_unique<TClassDataBlock>(entry.BlockName, ReadClassDataFixture(entry.ItemName)));

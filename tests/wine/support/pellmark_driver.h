@@ -70,4 +70,5 @@ std::string WindowText(HWND hwnd);
 // The text of part `part` of a status bar of another process (SB_SIMPLEID: the simple text).
 std::string StatusBarText(HWND bar, int part);
 // Waits until the status bar's part shows text containing `piece`; the last text seen.
-bool WaitForStatusText(HWND bar, int part, const std::string& piece, DWORD timeoutMs, std::string* seen = nullptr);
+bool WaitForStatusText(HWND bar, int part, const std::string& piece, DWORD timeoutMs,
+                       std::string* seen = nullptr);

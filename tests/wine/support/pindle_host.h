@@ -49,9 +49,7 @@ public:
     TProgramFolder(const TProgramFolder&) = delete;
     TProgramFolder& operator=(const TProgramFolder&) = delete;
 
-    void WriteKeyset(const std::string& keyset) const {
-        WriteFileBytes(m_dir + "KEYSET.INI", keyset);
-    }
+    void WriteKeyset(const std::string& keyset) const { WriteFileBytes(m_dir + "KEYSET.INI", keyset); }
     const std::string& Dir() const { return m_dir; }
     std::string PindleCopy() const { return m_dir + "Pindle.dll"; }
 

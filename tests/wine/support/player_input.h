@@ -65,4 +65,3 @@ inline void WheelAt(POINT screen, bool up, DWORD pumpMs = 80) {
     mouse_event(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(up ? WHEEL_DELTA : -WHEEL_DELTA), 0);
     PumpFor(pumpMs);
 }
-

@@ -11,5 +11,6 @@
 
 inline void ServeSampleClassData(TTestUpdateServer& server) {
     for (const auto& entry : g_ClassCodes)
-        server.SetItem(entry.ItemName, ReadFileBytes(FixturePath(std::string("classdata/") + entry.ItemName)));
+        server.SetItem(entry.ItemName,
+                       ReadFileBytes(FixturePath(std::string("classdata/") + entry.ItemName)));
 }

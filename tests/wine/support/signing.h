@@ -35,10 +35,9 @@ public:
         ASSERT_FALSE(root.empty()) << "run the sign_fixtures test first";
         HCERTSTORE store = CertOpenSystemStoreA(0, "ROOT");
         ASSERT_NE(store, nullptr);
-        const BOOL added = CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING,
-                                                            reinterpret_cast<const BYTE*>(root.data()),
-                                                            static_cast<DWORD>(root.size()),
-                                                            CERT_STORE_ADD_USE_EXISTING, nullptr);
+        const BOOL added = CertAddEncodedCertificateToStore(
+            store, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(root.data()),
+            static_cast<DWORD>(root.size()), CERT_STORE_ADD_USE_EXISTING, nullptr);
         CertCloseStore(store, 0);
         ASSERT_TRUE(added);
     }

@@ -179,7 +179,8 @@ public:
     TGameLog Log; // what reached the game
 
     explicit TStandinGame(const TGameState& state)
-        : m_statePath(TempPath("tarnwick_state_")), m_logPath(TempPath("tarnwick_game_log_")),
+        : m_statePath(TempPath("tarnwick_state_")),
+          m_logPath(TempPath("tarnwick_game_log_")),
           Log(m_logPath) {
         WriteFileBytes(m_statePath, painter::FormatGameState(state));
         DeleteFileA(m_logPath.c_str());

@@ -70,7 +70,6 @@ inline TRunOutcome RunUpdateThread(std::unique_ptr<TLoginThread>& thread, const 
     return outcome;
 }
 
-
 // A temporary folder as a program folder: its path with the trailing backslash.
 inline std::string ProgramFolderOf(const TTempDir& dir) {
     std::string path = dir.File("");

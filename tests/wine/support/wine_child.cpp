@@ -40,7 +40,8 @@ TProcess::TProcess(const std::string& application, std::string commandLine, cons
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     if (CreateProcessA(application.empty() ? nullptr : application.c_str(), commandLine.data(), nullptr,
-                       nullptr, FALSE, 0, nullptr, directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
+                       nullptr, FALSE, 0, nullptr, directory.empty() ? nullptr : directory.c_str(), &si,
+                       &pi)) {
         CloseHandle(pi.hThread);
         m_process.Reset(pi.hProcess);
         m_processId = pi.dwProcessId;
