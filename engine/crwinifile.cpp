@@ -1,7 +1,7 @@
 // CRWINIFILE's text logic: lines, sections, keys, values and name lists over the byte range
 // [m_pBegin, m_pEnd). Portable; the index of the text is in crwinifile_index.cpp, the opens and
-// Close are in crwinifile_win32.cpp and crwinifile_native.cpp. Pellmark's build (CRWINIFILE_PELLMARK) differs
-// only where kPellmarkBuild is tested.
+// Close are in crwinifile_win32.cpp and crwinifile_native.cpp. Pellmark's build
+// (CRWINIFILE_PELLMARK) differs only where kPellmarkBuild is tested.
 #include "crwinifile.h"
 
 #include <cstddef>

@@ -1,10 +1,10 @@
 // CRWINIFILE: the read-only INI reader over a mapped file or a class-data block. A file's text is
-// read in place (no other process can write the file while the reader holds it); a block's text
-// is copied at the open into memory of the reader's own, since any process may write a named
-// block at any time. crwinifile.cpp holds the text logic (byte ranges only); crwinifile_index.cpp the
-// index of section headers and key lines that each open builds, so that a lookup costs its
-// section instead of the whole text; the opens and Close live in crwinifile_win32.cpp (file
-// mappings) or crwinifile_native.cpp (stand-in for tests and fuzzing). Compiled twice: Pindle's build, and
+// read in place (no other process can write the file while the reader holds it); a block's text is
+// copied at the open into memory of the reader's own, since any process may write a named block at
+// any time. crwinifile.cpp holds the text logic (byte ranges only); crwinifile_index.cpp the index
+// of section headers and key lines that each open builds, so that a lookup costs its section
+// instead of the whole text; the opens and Close live in crwinifile_win32.cpp (file mappings) or
+// crwinifile_native.cpp (stand-in for tests and fuzzing). Compiled twice: Pindle's build, and
 // Pellmark's build with CRWINIFILE_PELLMARK defined, which changes a few signatures and rules.
 #pragma once
 

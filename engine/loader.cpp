@@ -66,8 +66,8 @@ void ReadHotkey(CRWINIFILE& keyset, const char* section, const char* key, TYPE_H
 }
 
 // The skill of "skill:expression" (length bytes before its NUL; the skill ends at the first colon)
-// copied into skill (NAME_SIZE bytes); returns the expression, in text, or null with nothing written when
-// there is no colon or a part is too long for its field.
+// copied into skill (NAME_SIZE bytes); returns the expression, in text, or null with nothing
+// written when there is no colon or a part is too long for its field.
 const char* SplitSkill(const char* text, size_t length, char* skill) {
     const char* colon = static_cast<const char*>(std::memchr(text, ':', length));
     if (!colon) return nullptr;

@@ -1,9 +1,9 @@
 // The folder picker over SHBrowseForFolderA. The preselection goes in with BFFM_SETSELECTIONA
 // once the dialog is made, and again every 50 ms until the picker has a selection: Wine's picker
 // ignores the one of BFFM_INITIALIZED and takes a later one (measured: 40 to 200 ms on). The
-// first selection ends the retries, whoever made it, so that they never undo the player's. The browser
-// disables only its owner: the thread's other windows are disabled here, so that the picker is modal to all
-// of them.
+// first selection ends the retries, whoever made it, so that they never undo the player's.
+// The browser disables only its owner: the thread's other windows are disabled here, so that the
+// picker is modal to all of them.
 #include "folder_picker.h"
 
 #include <shlobj.h>
